@@ -11,6 +11,7 @@
 #include "Theme/Fonts.h"
 #include "TrayItem.h"
 #include "UpdateDriver.h"
+#include "WindowSpot.h"
 #include "app/root/AppModel.h"
 #include "base/Clock.h"
 #include "base/Config.h"
@@ -38,6 +39,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QTimer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -280,6 +282,7 @@ struct Process
         auto *shown = qobject_cast<QQuickWindow *>(rootWindow(*engine, QStringLiteral("mainWindow")));
         if (!shown)
             return false;
+        windowSpot = std::make_unique<WindowSpot>(shown, &windowSettings);
         // The tray panel and the quit alert are not shown at start: they are made
         // once the main window has drawn what the launch decided on.
         laterWindows = QObject::connect(
@@ -341,6 +344,8 @@ struct Process
     QMetaObject::Connection laterWindows;
     QMetaObject::Connection launchWait;
     bool mainWindowAsked = false;
+    QSettings windowSettings;
+    std::unique_ptr<WindowSpot> windowSpot;
 #ifdef VEZARU_TEST_HOOK
     std::unique_ptr<TestHook> hook;
     std::unique_ptr<FrameMark> frameMark;

@@ -24,6 +24,8 @@ packages=(
     # window a dialog stands over), for the journeys.
     xdg-desktop-portal xdg-desktop-portal-gtk dconf-gsettings-backend dconf-service libglib2.0-bin gsettings-desktop-schemas imagemagick
     x11-utils
+    # The journeys close the window as a window manager asks it to (WM_DELETE_WINDOW).
+    libxcb1-dev
     # The application icon's sizes are drawn from its SVG at build time; the install test
     # checks the desktop entry and the AppStream information with the desktop's own checkers.
     librsvg2-bin desktop-file-utils appstream

@@ -42,7 +42,7 @@ Column {
             return
         root.monthOffset += root.month.monthsTo(target)
         root.selected = target
-        Qt.callLater(root.keysToChosen) // qmllint disable type
+        Later.call(root, root.keysToChosen)
     }
 
     Item {

@@ -16,6 +16,8 @@ list(APPEND VADIZIRO_SOURCES
     Controls/GoalMomentWatch.h
     Controls/HapticPulsePlayer.cpp
     Controls/HapticPulsePlayer.h
+    Controls/Later.cpp
+    Controls/Later.h
     Controls/LeavingRow.cpp
     Controls/LeavingRow.h
     Controls/LinkBuilder.cpp

@@ -15,7 +15,12 @@ Item {
     GoalDestinationData {
         id: destModel
         goalId: root.goalId
-        onScreen: root.visible // qmllint disable unqualified
+    }
+    // Bound here: written in the object, the name would read as a handler of a signal "screen".
+    Binding {
+        target: destModel
+        property: "onScreen"
+        value: root.visible
     }
 
     // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.

@@ -41,9 +41,11 @@ GoalSheetFrame {
     SequentialAnimation {
         id: celebration
         PauseAnimation { duration: 1000 }
-        ScriptAction { script: { root.pulse += 1; root.taps += 1 } } // qmllint disable type
+        // Each value is read as its step comes.
+        PropertyAction { target: root; property: "pulse"; value: root.pulse + 1 }
+        PropertyAction { target: root; property: "taps"; value: root.taps + 1 }
         PauseAnimation { duration: 50 }
-        ScriptAction { script: root.hairlinesStarted = true } // qmllint disable type
+        PropertyAction { target: root; property: "hairlinesStarted"; value: true }
     }
 
     Column {

@@ -20,7 +20,7 @@ Item {
     property Item revealing: null
     function reveal(item) {
         revealing = item
-        Qt.callLater(root.scrollToRevealing)
+        Later.call(root, root.scrollToRevealing)
     }
     function scrollToRevealing() {
         const item = revealing
@@ -122,8 +122,8 @@ Item {
             contentHeight: holder.childrenRect.height + 40
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            onContentHeightChanged: if (root.revealing) Qt.callLater(root.scrollToRevealing) // qmllint disable type
-            onHeightChanged: if (root.revealing) Qt.callLater(root.scrollToRevealing) // qmllint disable type
+            onContentHeightChanged: if (root.revealing) Later.call(root, root.scrollToRevealing)
+            onHeightChanged: if (root.revealing) Later.call(root, root.scrollToRevealing)
             onMovementStarted: root.revealing = null
             Item {
                 id: holder

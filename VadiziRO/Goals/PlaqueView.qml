@@ -64,7 +64,7 @@ Item {
             landed = true
     }
     onSetDownChanged: land()
-    Component.onCompleted: Qt.callLater(land) // qmllint disable type
+    Component.onCompleted: Later.call(root, root.land)
 
     Item {
         id: body

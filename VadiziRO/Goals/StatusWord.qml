@@ -31,7 +31,7 @@ Item {
         id: morph
         PauseAnimation { duration: 150 }
         NumberAnimation { target: line; property: "opacity"; to: 0.2; duration: 90; easing.type: Easing.OutQuad }
-        ScriptAction { script: root.shownWord = root.word } // qmllint disable type
+        PropertyAction { target: root; property: "shownWord"; value: root.word }
         NumberAnimation { target: line; property: "opacity"; to: 1; duration: 210; easing.type: Easing.OutQuad }
     }
 

@@ -208,7 +208,7 @@ GroupSheetFrame {
                 objectName: "helperFailure"
                 visible: root.formPhase && form.helperFailure.length > 0
                 // Why the helper did not come is shown where the person looks.
-                onVisibleChanged: if (visible) Qt.callLater(root.reveal, helperFailure) // qmllint disable type
+                onVisibleChanged: if (visible) Later.call(root, root.reveal, helperFailure)
                 width: content.width
                 spacing: 4
                 Accessible.role: Accessible.StaticText

@@ -53,12 +53,12 @@ Item {
                 // Near the end (80 points): another member's new line brings it into view.
                 property bool atBottom: true
                 onMovementEnded: atBottom = contentY + height >= contentHeight + originY - 80
-                onCountChanged: Qt.callLater(follow) // qmllint disable type
+                onCountChanged: Later.call(list, list.follow)
                 onHeightChanged: if (atBottom) positionViewAtEnd()
                 // A row at the end may grow after it was placed (a failed line
                 // gains Try again and Delete): keep the end in view, but only for
                 // a person who is there.
-                onContentHeightChanged: if (atBottom && !moving) Qt.callLater(keepEnd) // qmllint disable type
+                onContentHeightChanged: if (atBottom && !moving) Later.call(list, list.keepEnd)
 
                 function keepEnd() {
                     if (atBottom && !moving && count > 0)

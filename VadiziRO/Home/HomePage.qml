@@ -139,7 +139,7 @@ Item {
                             required pid
                             width: page.inner
                             SteadyList.rowId: "reason/" + pid
-                            Component.onCompleted: Qt.callLater(page.reveal, strip) // qmllint disable type
+                            Component.onCompleted: Later.call(page, page.reveal, strip)
                         }
                     }
                 }

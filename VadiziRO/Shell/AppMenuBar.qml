@@ -46,7 +46,7 @@ MenuBar {
         property bool reopening: false
         onTriggered: {
             if (title.menu && !title.menu.visible && !reopening)
-                Qt.callLater(title.openIfClosed) // qmllint disable type
+                Later.call(title, title.openIfClosed)
         }
         function openIfClosed() {
             if (!title.menu || title.menu.visible)

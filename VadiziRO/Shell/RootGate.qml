@@ -82,11 +82,11 @@ Item {
     }
     Connections {
         target: gate
-        function onLoaded() { Qt.callLater(root.placeKeyboard) } // qmllint disable type
+        function onLoaded() { Later.call(root, root.placeKeyboard) }
     }
     Connections {
         target: ShellNav
-        function onLayoutKnownChanged() { Qt.callLater(root.placeKeyboard) } // qmllint disable type
+        function onLayoutKnownChanged() { Later.call(root, root.placeKeyboard) }
     }
     function placeKeyboard() {
         const content = gate.item as Item

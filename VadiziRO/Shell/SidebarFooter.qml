@@ -11,7 +11,10 @@ Column {
     bottomPadding: 14
     spacing: 4
     Accessible.role: Accessible.StaticText
-    Accessible.name: [ShellNav.assistantLine, ShellNav.footerNote].filter(t => t.length > 0).join(". ") // qmllint disable type
+    // The two lines read as one, either alone when the other is empty.
+    Accessible.name: ShellNav.footerNote.length === 0 ? ShellNav.assistantLine
+        : ShellNav.assistantLine.length === 0 ? ShellNav.footerNote
+        : ShellNav.assistantLine + ". " + ShellNav.footerNote
 
     CalmText {
         objectName: "footerAssistant"

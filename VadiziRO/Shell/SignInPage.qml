@@ -25,7 +25,7 @@ Flickable {
     function reveal(item, end) {
         revealing = item
         revealingEnd = end ?? item
-        Qt.callLater(root.scrollToRevealing)
+        Later.call(root, root.scrollToRevealing)
     }
     function scrollToRevealing() {
         const first = revealing
@@ -62,7 +62,7 @@ Flickable {
         duration: 250
         easing.type: Easing.InOutQuad
     }
-    onContentHeightChanged: if (revealing) Qt.callLater(root.scrollToRevealing) // qmllint disable type
+    onContentHeightChanged: if (revealing) Later.call(root, root.scrollToRevealing)
     // The open password form, kept in view whole while it is used.
     property Item passwordForm: null
     readonly property bool noticeByForm: passwordForm !== null && passwordForm.visible

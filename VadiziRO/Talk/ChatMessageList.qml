@@ -183,8 +183,8 @@ ListView {
     readonly property bool following: follow.running
     onMovementStarted: greetingFirst = false
     onMovementEnded: followingEnd = atYEnd
-    onContentHeightChanged: if (followingEnd && !follow.running) Qt.callLater(list.toEnd, false) // qmllint disable type
-    onHeightChanged: if (followingEnd) Qt.callLater(list.toEnd, false) // qmllint disable type
+    onContentHeightChanged: if (followingEnd && !follow.running) Later.call(list, list.toEnd, false)
+    onHeightChanged: if (followingEnd) Later.call(list, list.toEnd, false)
 
     function toEnd(animated) {
         followingEnd = true;
@@ -240,7 +240,7 @@ ListView {
         target: AppModel.signIn
         function onFirstGreetingPendingChanged() {
             list.greetingFirst = AppModel.signIn.firstGreetingPending;
-            Qt.callLater(list.toEnd, false); // qmllint disable type
+            Later.call(list, list.toEnd, false);
         }
     }
     NumberAnimation {
@@ -254,11 +254,11 @@ ListView {
     }
     Component.onCompleted: {
         restOnNewest();
-        Qt.callLater(list.open); // qmllint disable type
+        Later.call(list, list.open);
     }
     onCountChanged: {
         restOnNewest();
-        Qt.callLater(list.grown); // qmllint disable type
+        Later.call(list, list.grown);
     }
     // A message of the person's own brings the end into view, greeting or not.
     property int queuedBefore: 0
@@ -266,13 +266,13 @@ ListView {
         if (queued > queuedBefore)
             greetingFirst = false;
         queuedBefore = queued;
-        Qt.callLater(list.grown); // qmllint disable type
+        Later.call(list, list.grown);
     }
     // At the cap a new row leaves the count as it was: the last row tells.
     readonly property string lastKey: area.lastRowKey
     readonly property int partialLength: area.partialText.length
-    onLastKeyChanged: Qt.callLater(list.grown) // qmllint disable type
-    onPartialLengthChanged: Qt.callLater(list.grown) // qmllint disable type
+    onLastKeyChanged: Later.call(list, list.grown)
+    onPartialLengthChanged: Later.call(list, list.grown)
 
     TapHandler {
         onTapped: list.tappedEmpty()

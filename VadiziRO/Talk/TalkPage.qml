@@ -106,12 +106,14 @@ Item {
                 width: parent.width
                 source: list
             }
-            // Over the "Only you see this." line a row fades out too.
+            // Over the "Only you see this." line a row fades out too, over a
+            // line of its words at any text size: a cut line never reads as
+            // touching the words below.
             TopFade {
                 id: footFade
                 objectName: "footFade"
                 visible: onlyYou.visible
-                height: visible ? 20 : 0
+                height: visible ? Math.round(20 * Calm.textScale) : 0
                 y: parent.height - height
                 width: parent.width
                 source: list

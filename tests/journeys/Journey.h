@@ -135,6 +135,11 @@ public:
     // Resizes the main window as a person drags its edge, and waits until the
     // window has that size.
     bool resizeWindow(int width, int height);
+    // Moves the main window as a person drags its title, and waits until it stands there.
+    bool moveWindow(const QPoint &to);
+    // Closes the main window as its close button asks (the window manager's
+    // WM_DELETE_WINDOW), and waits until it no longer shows.
+    bool closeWindow();
 
     // The program's file chooser titled `title`: Qt's own dialog, as no
     // portal answers on this desktop. Types `typed` (a whole path, or a name
@@ -250,6 +255,8 @@ private:
     bool reachedAll(const QString &screen, const AtspiTree &tree, const QList<AtspiRef> &stops,
                     const QStringList &notStops);
     QProcessEnvironment appEnvironment() const;
+    // The X id of the shown main window; empty when it does not show.
+    QString mainWindowId() const;
     // The visible windows of the program (of the process `pid` when given): X id and title.
     QList<std::pair<QString, QString>> windows(qint64 pid = 0) const;
     // The portal's GTK backend: its process, and its root in the accessibility tree.

@@ -115,6 +115,43 @@ private Q_SLOTS:
         QVERIFY2(!loaded.contains("fusionstyle"), "the desktop's style was loaded");
     }
 
+    // Later, the views' "after this turn": asked twice before the turn, a
+    // function runs once, after what was asked in between, with the last
+    // argument; nothing runs for an owner gone by then, nor before the turn.
+    void laterRunsEachFunctionOnceAfterTheTurn()
+    {
+        QmlHarness h;
+        QVERIFY2(h.loadData(R"(
+            import QtQuick
+            import VadiziRO
+            Item {
+                id: root
+                property var ran: []
+                function mark(what) { root.ran = root.ran.concat([what === undefined ? "none" : what]) }
+                function other() { root.ran = root.ran.concat(["other"]) }
+                function ask() {
+                    Later.call(root, root.mark, "first")
+                    Later.call(root, root.other)
+                    Later.call(root, root.mark, "last")
+                    Later.call(gone, gone.wave)
+                    root.ran = root.ran.concat(["asked"])
+                }
+                function askBare() { Later.call(root, root.mark) }
+                Item { id: gone; objectName: "gone"; function wave() { root.ran = root.ran.concat(["gone"]) } }
+            })"),
+                 qPrintable(h.errors()));
+        QMetaObject::invokeMethod(h.root(), "ask");
+        QCOMPARE(h.root()->property("ran").toStringList(), QStringList{QStringLiteral("asked")});
+        delete h.find(QStringLiteral("gone"));
+        QTRY_COMPARE(h.root()->property("ran").toStringList().size(), 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(h.root()->property("ran").toStringList(),
+                 (QStringList{QStringLiteral("asked"), QStringLiteral("other"), QStringLiteral("last")}));
+        QMetaObject::invokeMethod(h.root(), "askBare");
+        QTRY_COMPARE(h.root()->property("ran").toStringList().size(), 4);
+        QCOMPARE(h.root()->property("ran").toStringList().last(), QStringLiteral("none"));
+    }
+
     void buttonKinds_data()
     {
         QTest::addColumn<QString>("name");

@@ -11,6 +11,7 @@
 #include "Theme/Calm.h"
 #include "app/conversation/ConversationArea.h"
 #include "app/signin/SignInArea.h"
+#include "base/TextScale.h"
 #include "base/PortalFileChooser.h"
 #include "conversation/ThreadFile.h"
 #include "voice/VoiceInput.h"
@@ -1002,6 +1003,91 @@ private Q_SLOTS:
         }
         QVERIFY2(most < 12, qPrintable(QString::number(most)));
         shoot(QStringLiteral("chief-foot-fade"));
+    }
+
+    // The greeting's bubbles scrolled down past the list's foot, step by step:
+    // what shows of each never reaches the "Only you see this." line, and
+    // nothing of the list is drawn over the line's words. At text size 1 and
+    // the largest.
+    void theOnlyYouLineNeverLiesOverTheGreeting_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<qreal>("height");
+        QTest::newRow("text size 1, a low window") << 1.0 << 600.0;
+        QTest::newRow("largest text") << TextScale::steps.back() << 900.0;
+    }
+    void theOnlyYouLineNeverLiesOverTheGreeting()
+    {
+        QFETCH(qreal, scale);
+        QFETCH(qreal, height);
+        f->model->signInArea()->setFirstGreetingPending(true);
+        loadChiefPage(20);
+        qobject_cast<QQuickItem *>(harness->root())->setHeight(height);
+        harness->window()->resize(harness->window()->width(), int(height));
+        calm()->setTextScale(scale);
+        QTRY_VERIFY(visible(QStringLiteral("greetingLine1")));
+        QQuickItem *list = harness->item(QStringLiteral("messageList"));
+        QQuickItem *area = harness->item(QStringLiteral("listArea"));
+        QQuickItem *line = harness->item(QStringLiteral("onlyYouLine"));
+        QTRY_VERIFY(!list->property("following").toBool());
+        QVERIFY(line->isVisible());
+        QList<QQuickItem *> bubbles;
+        for (int i = 0; harness->find(QStringLiteral("greetingLine%1").arg(i)); ++i)
+            bubbles << harness->item(QStringLiteral("greetingLine%1").arg(i));
+        QVERIFY(bubbles.size() >= 2);
+        // As a person's own scrolling would: the list no longer keeps to the card or the end.
+        QTest::qWait(100);
+        list->setProperty("greetingFirst", false);
+        list->setProperty("followingEnd", false);
+        // From the list's top down to its end: the greeting passes the foot on the way.
+        const qreal origin = list->property("originY").toReal();
+        const qreal end = origin + list->property("contentHeight").toReal() - list->height();
+        int nearFoot = 0;
+        for (qreal y = origin; y <= end; y += 12) {
+            list->setProperty("contentY", y);
+            QTest::qWait(20);
+            QCOMPARE(list->property("contentY").toReal(), y);
+            const QRectF lineBox = line->mapRectToScene(line->boundingRect());
+            const QRectF shown = area->mapRectToScene(area->boundingRect());
+            for (QQuickItem *bubble : std::as_const(bubbles)) {
+                const QRectF seen = bubble->mapRectToScene(bubble->boundingRect()).intersected(shown);
+                QVERIFY2(seen.isEmpty() || !seen.intersects(lineBox),
+                         qPrintable(QStringLiteral("%1 at %2..%3, the line at %4..%5")
+                                        .arg(bubble->objectName())
+                                        .arg(seen.top())
+                                        .arg(seen.bottom())
+                                        .arg(lineBox.top())
+                                        .arg(lineBox.bottom())));
+            }
+            // On screen, where a bubble comes near the foot: the line's box is the same with the list not drawn.
+            const bool near = std::any_of(bubbles.cbegin(), bubbles.cend(), [&](QQuickItem *bubble) {
+                const QRectF box = bubble->mapRectToScene(bubble->boundingRect());
+                return box.bottom() > shown.bottom() - 60 && box.top() < shown.bottom();
+            });
+            if (!near)
+                continue;
+            ++nearFoot;
+            const QImage with = harness->window()->grabWindow();
+            area->setOpacity(0);
+            const QImage without = harness->window()->grabWindow();
+            area->setOpacity(1);
+            int most = 0;
+            for (qreal y = lineBox.top() + 0.5; y < lineBox.bottom(); y += 2)
+                for (qreal x = lineBox.left() + 0.5; x < lineBox.right(); x += 2) {
+                    const QPoint at = (QPointF(x, y) * with.devicePixelRatio()).toPoint();
+                    most = std::max(most, distance(with.pixelColor(at), without.pixelColor(at)));
+                }
+            QVERIFY2(most < 12, qPrintable(QStringLiteral("contentY %1: %2").arg(y).arg(most)));
+        }
+        QVERIFY(nearFoot > 0);
+        // The second bubble cut by the foot, for the pictures.
+        QQuickItem *second = bubbles.at(1);
+        const qreal middle = second->mapToItem(list, QPointF(0, second->height() / 2)).y();
+        list->setProperty("contentY", std::max(origin, list->property("contentY").toReal() + middle - list->height()));
+        QTest::qWait(100);
+        QVERIFY(harness->saveLightAndDark(QStringLiteral("talk/greeting-over-only-you-")
+                                          + QString::number(scale)));
+        calm()->setTextScale(1.0);
     }
 
     // The conversation is one Tab stop, its newest row, read as that row;
