@@ -22,6 +22,7 @@
 #include "devices/PamOwnerAuth.h"
 #include "home/HomeCopy.h"
 #include "home/EventDetail.h"
+#include "net/DebugServer.h"
 #include "session/DeviceName.h"
 #include "session/KeychainSecretStore.h"
 #include "session/SessionStore.h"

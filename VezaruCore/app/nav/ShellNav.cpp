@@ -7,7 +7,7 @@
 #include "devices/LockScreenWords.h"
 #include "devices/MenuBarStatus.h"
 #include "devices/WidgetWords.h"
-#include "devices/WindowPlaces.h"
+#include "app/nav/WindowPlaces.h"
 #include "groups/GroupsModel.h"
 #include "home/HomeCopy.h"
 

@@ -4,7 +4,7 @@
 #include "app/nav/AppState.h"
 #include "app/root/DisplaySettings.h"
 #include "base/TextScale.h"
-#include "devices/WindowPlaces.h"
+#include "app/nav/WindowPlaces.h"
 #include "groups/GroupPageState.h"
 #include "groups/GroupsModel.h"
 
@@ -155,9 +155,9 @@ private Q_SLOTS:
         ShellWindow w;
         start(w, true);
         QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), QStringLiteral("HomeStack"));
-        const GoalRoute route = kind == u"goal"    ? GoalRoute::goal(id)
-                                : kind == u"group" ? GoalRoute::group(id)
-                                                   : GoalRoute::chief();
+        const Route route = kind == u"goal"    ? Route::goal(id)
+                                : kind == u"group" ? Route::group(id)
+                                                   : Route::chief();
         w.model().setRoute({route});
         QTRY_COMPARE(shownRoute(w), page);
         QVERIFY(w.shows("homeBack"));
@@ -275,7 +275,7 @@ private Q_SLOTS:
         w.resize(600, 800);
         QTRY_VERIFY(w.shows("phoneShell"));
         QTRY_VERIFY(!w.item("windowShell"));
-        QCOMPARE(w.model().route(), QList<GoalRoute>{GoalRoute::goal(QStringLiteral("g-launch"))});
+        QCOMPARE(w.model().route(), QList<Route>{Route::goal(QStringLiteral("g-launch"))});
         QCOMPARE(w.model().sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::Wins)));
         QTRY_COMPARE(shownRoute(w), QStringLiteral("GoalPage"));
         QTRY_COMPARE(ShellWindow::typeName(w.item("homeSheetHost")->property("sheet").value<QObject *>()),
@@ -298,7 +298,7 @@ private Q_SLOTS:
             w.model().display()->setTextScale(scale);
             QTRY_COMPARE(w.calm()->textScale(), scale);
             for (const bool home : {true, false}) {
-                w.model().setRoute(home ? QList<GoalRoute>{} : QList<GoalRoute>{GoalRoute::goal("g-launch")});
+                w.model().setRoute(home ? QList<Route>{} : QList<Route>{Route::goal("g-launch")});
                 QTRY_VERIFY(w.shows("phoneShell"));
                 QTRY_VERIFY(home ? w.shows("homePage") : shownRoute(w) == u"GoalPage");
                 for (const bool dark : {false, true}) {

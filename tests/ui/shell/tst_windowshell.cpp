@@ -14,7 +14,7 @@
 #include "decisions/UndoCoordinator.h"
 #include "devices/LockScreenWords.h"
 #include "devices/MenuBarStatus.h"
-#include "devices/WindowPlaces.h"
+#include "app/nav/WindowPlaces.h"
 #include "groups/GroupPageState.h"
 #include "groups/GroupsModel.h"
 
