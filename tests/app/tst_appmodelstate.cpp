@@ -63,22 +63,26 @@ private Q_SLOTS:
             std::optional<HomeSheet> sheet;
             AppNav::Sheet kind;
             QString goalId;
+            QString id; // what the sheet is made with
         };
         const QList<SheetCase> sheets{
-            {std::nullopt, AppNav::Sheet::None, {}},
-            {HomeSheet::goalSettings("g-a"), AppNav::Sheet::GoalSettings, "g-a"},
-            {HomeSheet::addStep("g-b"), AppNav::Sheet::AddStep, "g-b"},
-            {HomeSheet::readApprove("g-a"), AppNav::Sheet::ReadApprove, {}},
-            {HomeSheet::of(HomeSheet::Kind::Wins), AppNav::Sheet::Wins, {}},
-            {HomeSheet::of(HomeSheet::Kind::NewGoal), AppNav::Sheet::NewGoal, {}},
+            {std::nullopt, AppNav::Sheet::None, {}, {}},
+            {HomeSheet::goalSettings("g-a"), AppNav::Sheet::GoalSettings, "g-a", "g-a"},
+            {HomeSheet::addStep("g-b"), AppNav::Sheet::AddStep, "g-b", "g-b"},
+            {HomeSheet::readApprove("g-a"), AppNav::Sheet::ReadApprove, {}, "g-a"},
+            {HomeSheet::of(HomeSheet::Kind::Wins), AppNav::Sheet::Wins, {}, {}},
+            {HomeSheet::of(HomeSheet::Kind::NewGoal), AppNav::Sheet::NewGoal, {}, {}},
         };
-        // The sheet host keys its page by the window's navigation.
+        // The sheet host makes its sheet by the window's navigation: one word
+        // for each sheet, its kind and its id.
         ShellNav nav(m_off->model.get());
         for (const SheetCase &c : sheets) {
             m_off->model->setSheet(c.sheet);
             QCOMPARE(m_off->model->property("sheetKind").value<AppNav::Sheet>(), c.kind);
             QCOMPARE(m_off->model->property("sheetGoalId").toString(), c.goalId);
             QCOMPARE(nav.property("sheet").toString(), c.sheet ? c.sheet->id() : QString());
+            QCOMPARE(nav.property("sheetKind").value<AppNav::Sheet>(), c.kind);
+            QCOMPARE(nav.property("sheetId").toString(), c.id);
         }
 
         struct RouteCase

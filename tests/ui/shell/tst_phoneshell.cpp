@@ -60,10 +60,12 @@ private Q_SLOTS:
         QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), QStringLiteral("TodayPage"));
         QVERIFY(w.harness->property("tab_today", "selected").toBool());
         QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-today")));
-        for (const QString &tab : {QStringLiteral("goals"), QStringLiteral("talk"), QStringLiteral("today")}) {
+        for (const auto &[tab, page] : {std::pair(QStringLiteral("goals"), QStringLiteral("GoalsTab")),
+                                        std::pair(QStringLiteral("talk"), QStringLiteral("TalkPage")),
+                                        std::pair(QStringLiteral("today"), QStringLiteral("TodayPage"))}) {
             QVERIFY(w.click(QStringLiteral("tab_") + tab));
             QCOMPARE(AppTabs::rawValue(w.model().selectedTab()), tab);
-            QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), PageTable::name(tab));
+            QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), page);
             if (tab != QLatin1String("today"))
                 QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-") + tab));
         }
