@@ -44,6 +44,22 @@ const PageTable::SheetRow *rowOf(Sheet sheet)
     return nullptr;
 }
 
+// A page's or a sheet's row: its file, its root type, what it is made with.
+template <typename Row> QUrl sourceOf(const Row *row)
+{
+    return row ? fileUrl(row->file) : QUrl();
+}
+
+template <typename Row> QString nameOf(const Row *row)
+{
+    return row ? QString::fromUtf16(row->name) : QString();
+}
+
+template <typename Row> QVariantMap madeWith(const Row *row, const QString &id)
+{
+    return row ? made(row->id, id) : QVariantMap();
+}
+
 } // namespace
 
 const QList<PageTable::Row> &PageTable::rows()
@@ -98,20 +114,17 @@ const QList<PageTable::SheetRow> &PageTable::sheetRows()
 
 QUrl PageTable::source(AppNav::Page page)
 {
-    const Row *found = rowOf(page);
-    return found ? fileUrl(found->file) : QUrl();
+    return sourceOf(rowOf(page));
 }
 
 QString PageTable::name(AppNav::Page page)
 {
-    const Row *found = rowOf(page);
-    return found ? QString::fromUtf16(found->name) : QString();
+    return nameOf(rowOf(page));
 }
 
 QVariantMap PageTable::properties(AppNav::Page page, const QString &id)
 {
-    const Row *found = rowOf(page);
-    return found ? made(found->id, id) : QVariantMap();
+    return madeWith(rowOf(page), id);
 }
 
 bool PageTable::madeWithId(AppNav::Page page)
@@ -122,20 +135,17 @@ bool PageTable::madeWithId(AppNav::Page page)
 
 QUrl PageTable::sheetSource(AppNav::Sheet sheet)
 {
-    const SheetRow *found = rowOf(sheet);
-    return found ? fileUrl(found->file) : QUrl();
+    return sourceOf(rowOf(sheet));
 }
 
 QString PageTable::sheetName(AppNav::Sheet sheet)
 {
-    const SheetRow *found = rowOf(sheet);
-    return found ? QString::fromUtf16(found->name) : QString();
+    return nameOf(rowOf(sheet));
 }
 
 QVariantMap PageTable::sheetProperties(AppNav::Sheet sheet, const QString &id)
 {
-    const SheetRow *found = rowOf(sheet);
-    return found ? made(found->id, id) : QVariantMap();
+    return madeWith(rowOf(sheet), id);
 }
 
 PageTable::Frame PageTable::sheetFrame(AppNav::Sheet sheet)
