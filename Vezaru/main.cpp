@@ -22,6 +22,7 @@
 #include "devices/PamOwnerAuth.h"
 #include "home/HomeCopy.h"
 #include "home/EventDetail.h"
+#include "net/DebugServer.h"
 #include "session/DeviceName.h"
 #include "session/KeychainSecretStore.h"
 #include "session/SessionStore.h"
@@ -205,8 +206,8 @@ struct Process
         // The first page is loaded by its file when the window shows it; asked
         // for here, its types are ready by then instead of keeping the window
         // waiting on the loader thread.
-        const QString firstPage = model->layoutKnown() && !model->homeAvailable() ? QStringLiteral("today")
-                                                                                 : QStringLiteral("home");
+        const AppNav::Page firstPage =
+            model->layoutKnown() && !model->homeAvailable() ? AppNav::Page::Today : AppNav::Page::Home;
         pageTypes = std::make_unique<QQmlComponent>(engine.get(), PageTable::source(firstPage),
                                                     QQmlComponent::Asynchronous);
     }

@@ -5,7 +5,7 @@ import VadiziRO
 // by its file (PageTable), so the account's types load when it first opens;
 // its `done` closes the account.
 SheetSlot {
-    source: PageTable.source("accountSheet")
+    source: PageTable.source(AppNav.Page.AccountSheet)
     onLoaded: {
         const sheet = item
         sheet.done.connect(() => AppModel.showAccount = false)

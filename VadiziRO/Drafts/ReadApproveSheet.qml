@@ -8,7 +8,7 @@ import VadiziRO
 DraftSheet {
     id: sheet
     objectName: "readApproveSheet"
-    property string pid
+    required property string pid
     property string closing
     preferredWidth: 620
     preferredHeight: 720

@@ -6,7 +6,7 @@ import VadiziRO
 GoalSheetFrame {
     id: root
     objectName: "addStepSheet"
-    property string goalId
+    required property string goalId
     property string day: ""
     property bool added: false
     readonly property goalAddStep info: AppModel.goalsArea.addStepInfo(goalId)

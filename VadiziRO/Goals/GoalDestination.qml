@@ -7,7 +7,7 @@ import VadiziRO
 Item {
     id: root
     objectName: "goalDestination"
-    property string goalId
+    required property string goalId
     readonly property GoalDestinationData destination: destModel
     width: parent ? parent.width : 800
     height: parent ? parent.height : 700

@@ -9,7 +9,7 @@ import VadiziRO
 Item {
     id: root
     objectName: "goalPageFrame"
-    property string goalId
+    required property string goalId
     property int part: GoalPageData.Part.Whole
     // Shows the add-step, settings and finish sheets of this goal; a window
     // that presents them itself turns this off.

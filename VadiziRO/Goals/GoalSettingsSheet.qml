@@ -6,7 +6,7 @@ import VadiziRO
 GoalSheetFrame {
     id: root
     objectName: "goalSettingsSheet"
-    property string goalId
+    required property string goalId
     // The finish view is up (it writes the close itself).
     property bool finishing: false
     readonly property goalSettingsGoal goal: sheetModel.goal

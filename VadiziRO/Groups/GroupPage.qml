@@ -9,7 +9,7 @@ import VadiziRO
 Item {
     id: root
     objectName: "groupPage"
-    property string groupId
+    required property string groupId
     property int part: GroupPageData.Part.Chat
     readonly property real windowWidth: Window.window ? Window.window.width : width
     readonly property bool wide: windowWidth >= 900

@@ -10,5 +10,5 @@ GroupPageData::GroupPageData(QObject *parent)
 void GroupPageData::goHome()
 {
     if (AppModel *model = AppModel::shared())
-        model->open(GoalRoute::home());
+        model->open(Route::home());
 }

@@ -31,7 +31,7 @@ public:
     {
         connect(this, &CreateGroupForm::finished, this, [](const QString &groupId) {
             if (AppModel *model = AppModel::shared())
-                model->open(GoalRoute::group(groupId));
+                model->open(Route::group(groupId));
         });
     }
 };

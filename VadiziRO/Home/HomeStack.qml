@@ -131,7 +131,7 @@ Item {
         id: groupPage
         PageHost {
             objectName: "homeGroupPage"
-            page: "group"
+            kind: AppNav.Page.Group
             pageId: root.topId
         }
     }

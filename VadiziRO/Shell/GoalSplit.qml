@@ -21,7 +21,7 @@ Item {
             objectName: "goalSummarySlot"
             width: Math.round(root.width * 0.46)
             height: parent.height
-            page: root.wide ? "goalSummary" : ""
+            kind: root.wide ? AppNav.Page.GoalSummary : AppNav.Page.None
             pageId: root.goalId
         }
         Rectangle {
@@ -34,7 +34,7 @@ Item {
             objectName: "goalConversationSlot"
             width: root.width - Math.round(root.width * 0.46) - 1
             height: parent.height
-            page: root.wide ? "goalConversation" : ""
+            kind: root.wide ? AppNav.Page.GoalConversation : AppNav.Page.None
             pageId: root.goalId
         }
     }
@@ -42,14 +42,14 @@ Item {
         objectName: "goalWhole"
         anchors.fill: parent
         visible: root.open && !root.wide
-        page: visible ? "goal" : ""
+        kind: visible ? AppNav.Page.Goal : AppNav.Page.None
         pageId: root.goalId
     }
     PageHost {
         objectName: "goalDestinationSlot"
         anchors.fill: parent
         visible: !root.open
-        page: visible ? "goalDestination" : ""
+        kind: visible ? AppNav.Page.GoalDestination : AppNav.Page.None
         pageId: root.goalId
     }
 }

@@ -1,57 +1,57 @@
 import QtQuick
 import VadiziRO
 
-// Loads the page the PageTable names for `page`, sized to this item, and
-// hands it the goal or group id and the part it shows. A page that asks to
-// be closed (its `leave` or `done`) is passed on as `closeAsked`.
+// Loads the page of the kind `kind` (an AppNav.Page) from the PageTable,
+// sized to this item. A goal's or a group's page is made with its id, which
+// it requires. The account page asking to be closed (its `leave`) is passed
+// on as `closeAsked`.
 Item {
     id: root
     objectName: "pageHost"
-    property string page
+    property int kind: AppNav.Page.None
+    // The goal or group the page shows.
     property string pageId
-    // The part of the page to show (its own Part value); none below zero.
-    property int part: -1
-    readonly property url source: PageTable.source(page)
+    readonly property url source: PageTable.source(kind)
     readonly property Item pageItem: loader.item as Item
+    // A group's page follows its group in place; another goal gets a page of
+    // its own: from its top, with its own folds and choices.
+    readonly property bool followsId: kind === AppNav.Page.Group
     signal closeAsked()
     implicitHeight: root.pageItem ? root.pageItem.implicitHeight : 0
 
     Loader {
         id: loader
         anchors.fill: parent
-        active: String(root.source).length > 0
-        source: root.source
         onLoaded: {
-            root.hand()
             const page = loader.item
-            if (page.leave)
+            if (root.kind === AppNav.Page.Account)
                 page.leave.connect(root.closeAsked)
-            if (page.done)
-                page.done.connect(root.closeAsked)
         }
     }
+    // What the page on show was made from: a page is made once for its
+    // kind, and again only for a new id of a page made with one.
+    property string madeSource
+    property string madeId
+    onSourceChanged: make()
     onPageIdChanged: {
-        // Another goal gets a page of its own: from its top, with its own
-        // folds and choices, not the previous goal's.
         const page = loader.item
-        if (page && "goalId" in page && page.goalId.length > 0 && page.goalId !== root.pageId) {
-            loader.active = false
-            loader.active = Qt.binding(() => String(root.source).length > 0)
-            return
-        }
-        hand()
-    }
-    onPartChanged: hand()
-
-    function hand() {
-        const page = loader.item
-        if (!page)
-            return
-        if ("goalId" in page)
-            page.goalId = root.pageId
-        if ("groupId" in page)
+        if (root.followsId && page && root.madeSource === String(root.source))
             page.groupId = root.pageId
-        if ("part" in page && root.part >= 0)
-            page.part = root.part
+        else
+            make()
+    }
+    Component.onCompleted: make()
+
+    function make() {
+        const id = PageTable.madeWithId(root.kind) && !root.followsId ? root.pageId : ""
+        const file = String(root.source)
+        if (file === root.madeSource && id === root.madeId)
+            return
+        root.madeSource = file
+        root.madeId = id
+        if (file.length === 0)
+            loader.source = ""
+        else
+            loader.setSource(root.source, PageTable.properties(root.kind, root.pageId))
     }
 }

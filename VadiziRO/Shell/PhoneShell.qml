@@ -16,7 +16,7 @@ Item {
     PageHost {
         objectName: "phonePage"
         anchors.fill: parent
-        page: ShellNav.phonePage
+        kind: ShellNav.phonePageKind
         pageId: ShellNav.phonePageId
     }
 

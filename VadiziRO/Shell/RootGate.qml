@@ -29,13 +29,13 @@ Item {
     Component {
         id: phoneShell
         Loader {
-            source: PageTable.source("phoneShell")
+            source: PageTable.source(AppNav.Page.PhoneShell)
         }
     }
     Component {
         id: signInPage
         Loader {
-            source: PageTable.source("signIn")
+            source: PageTable.source(AppNav.Page.SignIn)
         }
     }
     Component {
@@ -45,7 +45,7 @@ Item {
             PageHost {
                 objectName: "firstRunPage"
                 anchors.fill: parent
-                page: "firstRun"
+                kind: AppNav.Page.FirstRun
             }
         }
     }
@@ -135,14 +135,14 @@ Item {
         objectName: "lockLayer"
         anchors.fill: parent
         active: AppModel.locked
-        source: PageTable.source("lockScreen")
+        source: PageTable.source(AppNav.Page.LockScreen)
     }
     // The overlays below are made only while they show: none is on a first frame.
     Loader {
         objectName: "passwordPromptSlot"
         anchors.fill: parent
         active: AppModel.ownerAuth ? AppModel.ownerAuth.prompting : false
-        source: PageTable.source("passwordPrompt")
+        source: PageTable.source(AppNav.Page.PasswordPrompt)
     }
     Loader {
         objectName: "redeemingCoverSlot"
@@ -177,6 +177,6 @@ Item {
         objectName: "heldLinkSlot"
         anchors.fill: parent
         active: AppModel.signIn.hasHeldLink && !AppModel.locked
-        source: PageTable.source("heldLink")
+        source: PageTable.source(AppNav.Page.HeldLink)
     }
 }

@@ -1,10 +1,11 @@
 import QtQuick
 import VadiziRO
 
-// Presents the sheet the model names (ShellNav.sheet) over the window, from
-// the PageTable: the approval sheets open themselves as popups, the goal
-// sheets draw their own frame, a plain page (what the assistant learned)
-// sits on a panel. Whatever closes the sheet clears the model's sheet.
+// Presents the sheet the model names (ShellNav.sheetKind, made with its
+// ShellNav.sheetId) over the window, from the PageTable, in the frame the
+// table gives its kind: the approval sheets are popups the host opens, the
+// goal sheets draw their own frame, a plain page (what the assistant
+// learned) sits on a panel. Whatever closes the sheet clears the model's sheet.
 Item {
     id: root
     objectName: "sheetHost"
@@ -12,7 +13,7 @@ Item {
     property bool hosts: true
     readonly property string wanted: hosts ? ShellNav.sheet : ""
     property string shownId
-    readonly property string shownPage: PageTable.sheetPage(shownId)
+    property int shownKind: AppNav.Sheet.None
     property QtObject sheet: null
     property bool framed: false
     // The sheet while it sits on the panel: a plain page, neither a popup nor framed.
@@ -35,12 +36,14 @@ Item {
         panelPage = null
         panelTitle = ""
         shownId = wanted
+        // Read with the sheet's word: they change with it.
+        shownKind = wanted.length > 0 ? ShellNav.sheetKind : AppNav.Sheet.None
         // A sheet going because the model moved on does not clear the new one.
         if (old)
             old.destroy()
         opening.giveBack()
-        const url = PageTable.source(shownPage)
-        if (shownId.length === 0 || String(url).length === 0)
+        const url = PageTable.sheetSource(shownKind)
+        if (String(url).length === 0)
             return
         const component = Qt.createComponent(url)
         if (component.status !== Component.Ready) {
@@ -48,7 +51,7 @@ Item {
             return
         }
         const id = shownId
-        const made = component.createObject(root, PageTable.sheetProperties(id))
+        const made = component.createObject(root, PageTable.sheetProperties(shownKind, ShellNav.sheetId))
         if (!made)
             return
         // The host may be gone by the time a closing sheet's signal comes.
@@ -56,25 +59,27 @@ Item {
             if (root && root.shownId === id)
                 ShellNav.closeSheet()
         }
-        for (const name of ["closeRequested", "done", "leave", "closed"]) {
-            if (made[name] && typeof made[name].connect === "function")
-                made[name].connect(dismiss)
-        }
-        if (typeof made.open === "function") {
+        switch (PageTable.sheetFrame(shownKind)) {
+        case PageTable.Popup:
+            made.closed.connect(dismiss)
             made.open()
-        } else if ("closeRequested" in made) {
+            break
+        case PageTable.Framed:
+            made.closeRequested.connect(dismiss)
             framed = true
             made.anchors.fill = root
-        } else {
+            break
+        case PageTable.Panel:
+            made.done.connect(dismiss)
             opening.keep(root.Window.activeFocusItem)
             made.parent = panelBody
             made.anchors.fill = panelBody
             panelPage = made
-            if ("title" in made)
-                panelTitle = Qt.binding(() => made.title)
+            panelTitle = Qt.binding(() => made.title)
             // The page takes the keyboard however it was opened, a screen
             // reader's press included: Tab starts inside it, not behind it.
             panelHold.focusFirst(Qt.PopupFocusReason)
+            break
         }
         sheet = made
     }
@@ -102,7 +107,7 @@ Item {
         Accessible.name: root.onPanel ? root.panelTitle : ""
         anchors.horizontalCenter: parent.horizontalCenter
         y: Math.round(Math.max(20, (root.height - height) / 2))
-        readonly property size wanted: PageTable.sheetSize(root.shownPage)
+        readonly property size wanted: PageTable.sheetSize(root.shownKind)
         width: Math.min(wanted.width * Calm.textScale, root.width - 40)
         height: Math.min(wanted.height, root.height - 40)
         DialogSurface {

@@ -2,7 +2,7 @@
 
 #include "app/root/AppModel.h"
 #include "app/nav/WindowSection.h"
-#include "devices/WindowPlaces.h"
+#include "app/nav/WindowPlaces.h"
 #include "groups/GroupsModel.h"
 
 #include <QGuiApplication>

@@ -52,7 +52,7 @@ Item {
                 width: root.rowWidth
                 height: implicitHeight
                 // Made once groups are available: until then it shows nothing.
-                page: AppModel.groups.available ? "groupsSection" : ""
+                kind: AppModel.groups.available ? AppNav.Page.GroupsSection : AppNav.Page.None
             }
             Column {
                 id: lastPart
@@ -71,7 +71,7 @@ Item {
             width: parent.width
             height: implicitHeight
             // Made only while an update is offered: it takes no room otherwise.
-            page: AppModel.account.updateShown ? "updateChip" : ""
+            kind: AppModel.account.updateShown ? AppNav.Page.UpdateChip : AppNav.Page.None
         }
     }
 }

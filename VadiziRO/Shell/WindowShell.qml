@@ -39,7 +39,7 @@ Item {
         Component {
             id: tabSidebar
             Loader {
-                source: PageTable.source("tabSidebar")
+                source: PageTable.source(AppNav.Page.TabSidebar)
             }
         }
 
@@ -129,7 +129,7 @@ Item {
                     objectName: "detailPage"
                     anchors.fill: parent
                     visible: ShellNav.pageKind !== AppNav.Page.Goal
-                    page: visible ? ShellNav.page : ""
+                    kind: visible ? ShellNav.pageKind : AppNav.Page.None
                     pageId: ShellNav.pageId
                     // The account page after this device signed out.
                     onCloseAsked: if (ShellNav.pageKind === AppNav.Page.Account) AppModel.showAccount = false
@@ -163,7 +163,7 @@ Item {
                     // The popup's own frame cannot be named: its content is the named dialog.
                     Accessible.role: Accessible.Dialog
                     Accessible.name: connectSheet.accessibleName
-                    page: connectSheet.visible ? "connectApps" : ""
+                    kind: connectSheet.visible ? AppNav.Page.ConnectApps : AppNav.Page.None
                 }
             }
         }

@@ -1,13 +1,13 @@
 #include "goals/GoalWrite.h"
 
-#include "goals/GoalRoute.h"
+#include "goals/GoalId.h"
 
 #include <QRegularExpression>
 
 bool GoalWrite::hasWellFormedIds() const
 {
     const auto goal = body.constFind(QStringLiteral("goalId"));
-    if (goal == body.cend() || !GoalWrites::isGoalId(goal->stringValue().value_or(QString())))
+    if (goal == body.cend() || !GoalId::isWellFormed(goal->stringValue().value_or(QString())))
         return false;
     const auto task = body.constFind(QStringLiteral("taskId"));
     if (task != body.cend() && !GoalWrites::isStepId(task->stringValue().value_or(QString())))
@@ -16,11 +16,6 @@ bool GoalWrite::hasWellFormedIds() const
 }
 
 namespace GoalWrites {
-
-bool isGoalId(const QString &id)
-{
-    return GoalRoute::isGoalId(id);
-}
 
 bool isStepId(const QString &id)
 {

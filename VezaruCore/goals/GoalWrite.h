@@ -34,8 +34,6 @@ GoalWrite guardBudget(const QString &goalId, qint64 budget);
 // {"op": "handoff", "goalId", "hid", "decision": "approve" | "decline"}.
 GoalWrite guardHandoff(const QString &goalId, const QString &handoff, bool approve);
 
-// Goal ids: a lower-case letter, then 1 to 31 of lower-case letters, digits and "-".
-bool isGoalId(const QString &id);
 // Step ids: a letter or digit, then up to 63 of letters, digits, ".", "_" and "-".
 bool isStepId(const QString &id);
 

@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(f->defaults->value(SignInArea::introSeenKey).toBool());
         // The home layout is on: the assistant's page waits with the greeting,
         // and nothing stands over it. Its answer brings the connect sheet, once.
-        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
+        QCOMPARE(model().route(), QList<Route>{Route::chief()});
         QVERIFY(!model().learning()->showConnectApps());
         awaitTask(model().signInArea()->sendFirstGreeting(std::nullopt));
         QVERIFY(model().learning()->showConnectApps());

@@ -304,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(model().homeAvailable());
         model().setShowAccount(true);
         QVERIFY(awaitTask(model().handle(QUrl("vezaru://goal/g-launch"))));
-        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::goal("g-launch")});
+        QCOMPARE(model().route(), QList<Route>{Route::goal("g-launch")});
         QVERIFY(!model().showAccount());
         QVERIFY(awaitTask(model().handle(QUrl("vezaru://approve/dr-7f3a1c"))));
         QCOMPARE(model().sheet(), std::optional(HomeSheet::readApprove("dr-7f3a1c")));
@@ -315,7 +315,7 @@ private Q_SLOTS:
         // Signed in, unlocked and on the home layout: the group opens at once.
         QVERIFY(awaitTask(model().handle(QUrl("vezaru://group/g-abcdefabcdef"))));
         QVERIFY(!model().pendingGroupOpen());
-        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::group("g-abcdefabcdef")});
+        QCOMPARE(model().route(), QList<Route>{Route::group("g-abcdefabcdef")});
         QVERIFY(awaitTask(model().handle(QUrl("vezaru://connections"))));
         QVERIFY(model().learning()->showConnectApps());
 
@@ -338,7 +338,7 @@ private Q_SLOTS:
         f->signIn();
         // Taken after the sign-in and opened, since the home layout can show it.
         QVERIFY(!model().pendingGroupOpen());
-        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::group("g-bbbbbbbbbbbb")});
+        QCOMPARE(model().route(), QList<Route>{Route::group("g-bbbbbbbbbbbb")});
         QVERIFY(!model().takePendingJoin());
     }
 

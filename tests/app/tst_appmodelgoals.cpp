@@ -251,7 +251,7 @@ private Q_SLOTS:
 
     void pausingEmptiesTheHomeStackThenToasts()
     {
-        model().setRoute({GoalRoute::goal(QStringLiteral("g-launch"))});
+        model().setRoute({Route::goal(QStringLiteral("g-launch"))});
         QCOMPARE(awaitTask(model().goalsArea()->closeGoal("g-launch", "paused", QStringLiteral("ignored"), "app")),
                  std::nullopt);
         QVERIFY(model().route().isEmpty());
@@ -287,7 +287,7 @@ private Q_SLOTS:
         QFETCH(QString, then);
         QFETCH(bool, stays);
         const QString goal = QStringLiteral("g-launch");
-        model().setRoute({GoalRoute::goal(goal)});
+        model().setRoute({Route::goal(goal)});
         const HomeSheet open = sheet == u"settings" ? HomeSheet::goalSettings(goal)
             : sheet == u"add"                       ? HomeSheet::addStep(goal)
                                                     : HomeSheet::of(HomeSheet::Kind::Wins);
@@ -299,7 +299,7 @@ private Q_SLOTS:
         } else if (then == u"home") {
             model().setRoute({});
         } else {
-            model().setRoute({GoalRoute::goal(then)});
+            model().setRoute({Route::goal(then)});
         }
         QCOMPARE(model().sheet(), stays ? std::optional(open) : std::nullopt);
     }
@@ -309,7 +309,7 @@ private Q_SLOTS:
         auto reads
             = [&] { return countRequests(*f->server, crewPath, "GET") + countRequests(*f->server, goalsPath, "GET"); };
         const int before = reads();
-        model().setRoute({GoalRoute::goal(QStringLiteral("g-launch"))});
+        model().setRoute({Route::goal(QStringLiteral("g-launch"))});
         auto pausing = model().goalsArea()->closeGoal("g-launch", "paused", std::nullopt, "app");
         QVERIFY(settleUntil([&] { return countRequests(*f->server, closePath, "POST") == 1 && reads() > before; }));
         awaitTask(model().resetAfterSignOut(std::nullopt));
@@ -319,7 +319,7 @@ private Q_SLOTS:
 
     void finishingShowsNoToast()
     {
-        model().setRoute({GoalRoute::goal(QStringLiteral("g-launch"))});
+        model().setRoute({Route::goal(QStringLiteral("g-launch"))});
         QCOMPARE(awaitTask(model().goalsArea()->closeGoal("g-launch", "done", QStringLiteral("Shipped"), "suggestion")),
                  std::nullopt);
         QVERIFY(!model().toast());

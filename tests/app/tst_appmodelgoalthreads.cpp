@@ -66,9 +66,9 @@ private Q_SLOTS:
         model().setHomeAvailable(true);
         model().conversation()->setPrefill(QStringLiteral("kept"));
         model().setChiefFocus(true);
-        model().setRoute({GoalRoute::goal(QStringLiteral("g-launch")), GoalRoute::goal(QStringLiteral("g-10k"))});
+        model().setRoute({Route::goal(QStringLiteral("g-launch")), Route::goal(QStringLiteral("g-10k"))});
         model().talk();
-        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
+        QCOMPARE(model().route(), QList<Route>{Route::chief()});
         QCOMPARE(model().conversation()->prefill(), std::optional<QString>(QStringLiteral("kept")));
         QVERIFY(!model().chiefFocus());
         // A prefill takes the focus even when none was asked for.
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(!model().zoomSource());
         QCOMPARE(
             model().route(),
-            (QList<GoalRoute>{GoalRoute::goal(QStringLiteral("g-launch")), GoalRoute::goal(QStringLiteral("g-10k"))}));
+            (QList<Route>{Route::goal(QStringLiteral("g-launch")), Route::goal(QStringLiteral("g-10k"))}));
         model().openNewGoal();
         QCOMPARE(model().sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::NewGoal)));
     }

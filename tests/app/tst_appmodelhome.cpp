@@ -165,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(model().route().isEmpty());
         model().openPendingGroup();
         QVERIFY(!model().pendingGroupOpen());
-        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::group(group)});
+        QCOMPARE(model().route(), QList<Route>{Route::group(group)});
 
         // The tab layout never opens it.
         model().setHomeAvailable(false);

@@ -63,37 +63,41 @@ private Q_SLOTS:
             std::optional<HomeSheet> sheet;
             AppNav::Sheet kind;
             QString goalId;
+            QString id; // what the sheet is made with
         };
         const QList<SheetCase> sheets{
-            {std::nullopt, AppNav::Sheet::None, {}},
-            {HomeSheet::goalSettings("g-a"), AppNav::Sheet::GoalSettings, "g-a"},
-            {HomeSheet::addStep("g-b"), AppNav::Sheet::AddStep, "g-b"},
-            {HomeSheet::readApprove("g-a"), AppNav::Sheet::ReadApprove, {}},
-            {HomeSheet::of(HomeSheet::Kind::Wins), AppNav::Sheet::Wins, {}},
-            {HomeSheet::of(HomeSheet::Kind::NewGoal), AppNav::Sheet::NewGoal, {}},
+            {std::nullopt, AppNav::Sheet::None, {}, {}},
+            {HomeSheet::goalSettings("g-a"), AppNav::Sheet::GoalSettings, "g-a", "g-a"},
+            {HomeSheet::addStep("g-b"), AppNav::Sheet::AddStep, "g-b", "g-b"},
+            {HomeSheet::readApprove("g-a"), AppNav::Sheet::ReadApprove, {}, "g-a"},
+            {HomeSheet::of(HomeSheet::Kind::Wins), AppNav::Sheet::Wins, {}, {}},
+            {HomeSheet::of(HomeSheet::Kind::NewGoal), AppNav::Sheet::NewGoal, {}, {}},
         };
-        // The sheet host keys its page by the window's navigation.
+        // The sheet host makes its sheet by the window's navigation: one word
+        // for each sheet, its kind and its id.
         ShellNav nav(m_off->model.get());
         for (const SheetCase &c : sheets) {
             m_off->model->setSheet(c.sheet);
             QCOMPARE(m_off->model->property("sheetKind").value<AppNav::Sheet>(), c.kind);
             QCOMPARE(m_off->model->property("sheetGoalId").toString(), c.goalId);
             QCOMPARE(nav.property("sheet").toString(), c.sheet ? c.sheet->id() : QString());
+            QCOMPARE(nav.property("sheetKind").value<AppNav::Sheet>(), c.kind);
+            QCOMPARE(nav.property("sheetId").toString(), c.id);
         }
 
         struct RouteCase
         {
-            QList<GoalRoute> route;
+            QList<Route> route;
             AppNav::Place top;
             QString id;
         };
         const QList<RouteCase> routes{
             {{}, AppNav::Place::None, {}},
-            {{GoalRoute::goal("g-a")}, AppNav::Place::Goal, "g-a"},
-            {{GoalRoute::goal("g-a"), GoalRoute::chief()}, AppNav::Place::Chief, {}},
-            {{GoalRoute::chief(), GoalRoute::group("g-abcdefabcdef")}, AppNav::Place::Group, "g-abcdefabcdef"},
-            {{GoalRoute::home()}, AppNav::Place::Home, {}},
-            {{GoalRoute::wins()}, AppNav::Place::None, {}},
+            {{Route::goal("g-a")}, AppNav::Place::Goal, "g-a"},
+            {{Route::goal("g-a"), Route::chief()}, AppNav::Place::Chief, {}},
+            {{Route::chief(), Route::group("g-abcdefabcdef")}, AppNav::Place::Group, "g-abcdefabcdef"},
+            {{Route::home()}, AppNav::Place::Home, {}},
+            {{Route::wins()}, AppNav::Place::None, {}},
         };
         QSignalSpy told(m_off->model.get(), &AppModel::routeChanged);
         for (const RouteCase &c : routes) {
@@ -110,17 +114,17 @@ private Q_SLOTS:
     {
         m_off->model->setShowAccount(true);
         m_off->model->goalsArea()->setMovingStep(StepRef{"g-a", "t-1"});
-        m_off->model->open(GoalRoute::goal("g-launch"));
+        m_off->model->open(Route::goal("g-launch"));
         QVERIFY(!m_off->model->showAccount());
         QVERIFY(!m_off->model->goalsArea()->movingStep());
-        QCOMPARE(m_off->model->route(), QList<GoalRoute>{GoalRoute::goal("g-launch")});
+        QCOMPARE(m_off->model->route(), QList<Route>{Route::goal("g-launch")});
 
-        m_off->model->open(GoalRoute::wins());
+        m_off->model->open(Route::wins());
         QVERIFY(m_off->model->route().isEmpty());
         QCOMPARE(m_off->model->sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::Wins)));
 
-        m_off->model->open(GoalRoute::chief());
-        QCOMPARE(m_off->model->route(), QList<GoalRoute>{GoalRoute::chief()});
+        m_off->model->open(Route::chief());
+        QCOMPARE(m_off->model->route(), QList<Route>{Route::chief()});
         QVERIFY(!m_off->model->sheet());
         QVERIFY(!m_off->model->chiefFocus());
 
@@ -132,23 +136,23 @@ private Q_SLOTS:
     void groupRoutesKeepTheTabLayoutInformed()
     {
         // Tab layout: the group opens through legacyGroupOpen too.
-        m_off->model->open(GoalRoute::group("g-abcdefabcdef"));
+        m_off->model->open(Route::group("g-abcdefabcdef"));
         QCOMPARE(m_off->model->legacyGroupOpen(), std::optional<QString>("g-abcdefabcdef"));
         // Any other route clears it.
-        m_off->model->open(GoalRoute::home());
+        m_off->model->open(Route::home());
         QVERIFY(!m_off->model->legacyGroupOpen());
 
         m_off->model->setHomeAvailable(true);
-        m_off->model->open(GoalRoute::group("g-abcdefabcdef"));
+        m_off->model->open(Route::group("g-abcdefabcdef"));
         QVERIFY(!m_off->model->legacyGroupOpen());
-        QCOMPARE(m_off->model->route(), QList<GoalRoute>{GoalRoute::group("g-abcdefabcdef")});
+        QCOMPARE(m_off->model->route(), QList<Route>{Route::group("g-abcdefabcdef")});
     }
 
     void anUnknownDraftOpensNoReader()
     {
         m_off->model->setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
-        m_off->model->setRoute({GoalRoute::goal("g-x")});
-        m_off->model->open(GoalRoute::approve("p-missing"));
+        m_off->model->setRoute({Route::goal("g-x")});
+        m_off->model->open(Route::approve("p-missing"));
         QVERIFY(m_off->model->route().isEmpty());
         QVERIFY(!m_off->model->sheet());
     }

@@ -277,7 +277,7 @@ private Q_SLOTS:
 
         chief().answer(QStringLiteral("g-launch"));
         QCOMPARE(model().goalsArea()->questionScrollGoal(), std::optional<QString>(QStringLiteral("g-launch")));
-        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::goal(QStringLiteral("g-launch"))});
+        QCOMPARE(model().route(), QList<Route>{Route::goal(QStringLiteral("g-launch"))});
         chief().readItAll(QStringLiteral("dr-7f3a1c"));
         QCOMPARE(model().sheet()->id(), QStringLiteral("read/dr-7f3a1c"));
         chief().openWaiting();

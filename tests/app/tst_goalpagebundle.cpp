@@ -32,7 +32,7 @@ class TestGoalPageBundle : public QObject
     bool locked = false;
     QStringList taps; // "verb key" of every tap asked about
     std::optional<HomeSheet> sheet;
-    QList<GoalRoute> route = {GoalRoute::goal(QStringLiteral("g-10k"))};
+    QList<Route> route = {Route::goal(QStringLiteral("g-10k"))};
 
     SessionBundle bundle()
     {
@@ -52,7 +52,7 @@ class TestGoalPageBundle : public QObject
         ways.showSheet = [this](const std::optional<HomeSheet> &next) { sheet = next; };
         ways.sheet = [this] { return sheet; };
         ways.route = [this] { return route; };
-        ways.setRoute = [this](const QList<GoalRoute> &next) { route = next; };
+        ways.setRoute = [this](const QList<Route> &next) { route = next; };
         return ways;
     }
     // The drafts are read, never decided, on these pages.
@@ -105,7 +105,7 @@ private Q_SLOTS:
         locked = false;
         taps.clear();
         sheet.reset();
-        route = {GoalRoute::goal(QStringLiteral("g-10k"))};
+        route = {Route::goal(QStringLiteral("g-10k"))};
     }
 
     void aPageReadsItsGoalFromTheAreasStores()

@@ -35,7 +35,7 @@ class TestGoalsBundle : public QObject
     int counted = 0;
     int homeReads = 0;
     std::optional<HomeSheet> sheet;
-    QList<GoalRoute> route;
+    QList<Route> route;
     QStringList kept;
     QList<GoalMoment> moments;
 
@@ -84,7 +84,7 @@ class TestGoalsBundle : public QObject
             .showSheet = [this](const std::optional<HomeSheet> &next) { sheet = next; },
             .sheet = [this] { return sheet; },
             .route = [this] { return route; },
-            .setRoute = [this](const QList<GoalRoute> &next) { route = next; },
+            .setRoute = [this](const QList<Route> &next) { route = next; },
             .keep = [this](const QString &goalId) { kept << goalId; },
             .zoomToGoal = [](const QString &) {},
             .talk = [](const QString &) {},
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         const QString goal = QStringLiteral("g-launch");
         QVERIFY(awaitTask(stores->crew->refresh(true)));
-        route = {GoalRoute::goal(goal)};
+        route = {Route::goal(goal)};
         sheet = HomeSheet::goalSettings(goal);
         QCOMPARE(awaitTask(area->closeGoal(goal, way, std::nullopt, QStringLiteral("app"))), std::nullopt);
         QCOMPARE(writes(QStringLiteral("/api/dash/goal-close")), 1);
@@ -258,7 +258,7 @@ private Q_SLOTS:
     void aSessionEndingWhileAPauseSettlesShowsNothingOfIt()
     {
         const QString goal = QStringLiteral("g-launch");
-        route = {GoalRoute::goal(goal)};
+        route = {Route::goal(goal)};
         auto pausing = area->closeGoal(goal, QStringLiteral("paused"), std::nullopt, QStringLiteral("app"));
         QVERIFY(settleUntil([&] { return writes(QStringLiteral("/api/dash/goal-close")) == 1; }));
         area->endSession();

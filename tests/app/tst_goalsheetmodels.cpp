@@ -104,7 +104,7 @@ private Q_SLOTS:
 
     void finishSendsTheCleanedEngraving()
     {
-        model().setRoute({GoalRoute::goal(QStringLiteral("g-launch"))});
+        model().setRoute({Route::goal(QStringLiteral("g-launch"))});
         GoalFinishModel finish(model().goalsArea());
         finish.setGoalId(QStringLiteral("g-launch"));
         finish.setVia(QStringLiteral("suggestion"));
@@ -202,7 +202,7 @@ private Q_SLOTS:
         sheet.keep();
         QVERIFY(sheet.keeping());
         QTRY_VERIFY(!model().sheet());
-        QCOMPARE(model().route().last(), GoalRoute::goal(goal));
+        QCOMPARE(model().route().last(), Route::goal(goal));
         QCOMPARE(model().justKept(), std::optional<QString>(goal));
         QTRY_COMPARE(model().crewGoal(goal).value_or(HomeGoal()).helper.name, QStringLiteral("Otto"));
     }
@@ -220,7 +220,7 @@ private Q_SLOTS:
             QVERIFY(!model().sheet());
         }
         // The sheet is gone; the keep lands and opens the goal, and nothing is thrown away.
-        QTRY_VERIFY(model().route() == QList<GoalRoute>{GoalRoute::goal(goal)});
+        QTRY_VERIFY(model().route() == QList<Route>{Route::goal(goal)});
         QTRY_VERIFY(model().crewGoal(goal));
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/goal-helper")), 1);
     }

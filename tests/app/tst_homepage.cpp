@@ -233,7 +233,7 @@ private Q_SLOTS:
         home().askAbout(QStringLiteral("m"));
         QCOMPARE(model().conversation()->prefill(),
                  std::optional<QString>(QStringLiteral("Help me prepare for \"m\" at 9:00 AM.")));
-        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
+        QCOMPARE(model().route(), QList<Route>{Route::chief()});
     }
 
     void theTalkBarSendsADictationAndSaysWhenTheReplyIsIn()
@@ -319,7 +319,7 @@ private Q_SLOTS:
         }
         QVERIFY(!talk().waiting());
         QCOMPARE(model().conversation()->prefill(), std::optional<QString>(heard));
-        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
+        QCOMPARE(model().route(), QList<Route>{Route::chief()});
         QCOMPARE(countRequests(*f->server, QStringLiteral("/api/dash/capture"), "POST"), capturesBefore);
         // The next dictation starts from nothing.
         model().setLocked(false);

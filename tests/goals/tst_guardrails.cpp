@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "goals/GoalGuardView.h"
+#include "goals/GoalId.h"
 #include "goals/GoalWrite.h"
 #include "goals/GuardCopy.h"
 
@@ -203,7 +204,7 @@ private Q_SLOTS:
         const StepChange change{goal, task, StepChange::Value::status("done"), StepChange::Value::status("open")};
         QCOMPARE(GoalWrites::taskSet(change).hasWellFormedIds(), sendable);
         if (!task.isEmpty() || goal.isEmpty())
-            QCOMPARE(GoalWrites::guardBudget(goal, 10).hasWellFormedIds(), GoalWrites::isGoalId(goal));
+            QCOMPARE(GoalWrites::guardBudget(goal, 10).hasWellFormedIds(), GoalId::isWellFormed(goal));
     }
 };
 

@@ -13,7 +13,7 @@
 namespace {
 
 // Wednesday 2026-03-04: its week runs Monday 03-02 to Sunday 03-08.
-const QString today = QStringLiteral("2026-03-04");
+const QString wednesday = QStringLiteral("2026-03-04");
 
 GoalTask step(const QString &id, const QString &status, const QString &day = {}, const QString &who = {})
 {
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QTest::newRow("done count unchanged, week complete") << weekAfter << weekAfter << 0 << int(TickMoment::plain);
 
         QList<GoalTask> both = steps(5, 2); // 3 of 6 after the tick, and the week done too
-        both.append(step("w", "open", today));
+        both.append(step("w", "open", wednesday));
         QList<GoalTask> bothAfter = both;
         bothAfter.last().status = QStringLiteral("done");
         QTest::newRow("halfway wins over week") << both << bothAfter << 0 << int(TickMoment::halfway);
@@ -107,14 +107,14 @@ private Q_SLOTS:
         QFETCH(QList<GoalTask>, after);
         QFETCH(int, extra);
         QFETCH(int, moment);
-        QCOMPARE(int(Milestones::tickMoment(before, after, today, extra)), moment);
+        QCOMPARE(int(Milestones::tickMoment(before, after, wednesday, extra)), moment);
     }
 
     void emptyWeekIsNeverDone()
     {
-        QVERIFY(!Milestones::weekDone({}, today));
-        QVERIFY(!Milestones::weekDone({step("a", "done", "2026-03-10")}, today));
-        QVERIFY(Milestones::weekDone({step("a", "done", "2026-03-08"), step("b", "dropped", "2026-03-03")}, today));
+        QVERIFY(!Milestones::weekDone({}, wednesday));
+        QVERIFY(!Milestones::weekDone({step("a", "done", "2026-03-10")}, wednesday));
+        QVERIFY(Milestones::weekDone({step("a", "done", "2026-03-08"), step("b", "dropped", "2026-03-03")}, wednesday));
     }
 
     void tickLine()

@@ -98,12 +98,12 @@ std::optional<HomeSheet> GoalsArea::sheet() const
     return m_session ? m_ways.sheet() : std::nullopt;
 }
 
-QList<GoalRoute> GoalsArea::route() const
+QList<Route> GoalsArea::route() const
 {
-    return m_session ? m_ways.route() : QList<GoalRoute>();
+    return m_session ? m_ways.route() : QList<Route>();
 }
 
-void GoalsArea::setRoute(const QList<GoalRoute> &route)
+void GoalsArea::setRoute(const QList<Route> &route)
 {
     if (m_session)
         m_ways.setRoute(route);

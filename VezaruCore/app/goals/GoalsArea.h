@@ -8,7 +8,7 @@
 #include "devices/HapticWord.h"
 #include "goals/GoalEdits.h"
 #include "goals/GoalMoment.h"
-#include "goals/GoalRoute.h"
+#include "app/nav/Route.h"
 #include "goals/GoalPlansListModel.h"
 #include "goals/GoalStepsListModel.h"
 #include "goals/GoalWrite.h"
@@ -81,8 +81,8 @@ public:
         // grown from its tile; the conversation with a prefilled line.
         Way<void(const std::optional<HomeSheet> &sheet)> showSheet;
         Way<std::optional<HomeSheet>()> sheet;
-        Way<QList<GoalRoute>()> route;
-        Way<void(const QList<GoalRoute> &route)> setRoute;
+        Way<QList<Route>()> route;
+        Way<void(const QList<Route> &route)> setRoute;
         Way<void(const QString &goalId)> keep;
         Way<void(const QString &goalId)> zoomToGoal;
         Way<void(const QString &prefill)> talk;
@@ -143,8 +143,8 @@ public:
     void closeSheet(HomeSheet::Kind kind);
     // The sheet on screen, and the pages pushed over the home (replaced by `setRoute`).
     std::optional<HomeSheet> sheet() const;
-    QList<GoalRoute> route() const;
-    void setRoute(const QList<GoalRoute> &route);
+    QList<Route> route() const;
+    void setRoute(const QList<Route> &route);
     // The goal just kept from the new-goal sheet, which the home places.
     void keep(const QString &goalId);
     // A goal's thread and chat, made on first use and kept until the session

@@ -70,8 +70,8 @@ QCoro::Task<> NewGoalSheetModel::settleKept(QPointer<GoalsArea> goals, QString g
     goals->keep(goalId);
     // Only the new-goal sheet closes; another sheet opened meanwhile stays.
     goals->closeSheet(HomeSheet::Kind::NewGoal);
-    QList<GoalRoute> route = goals->route();
-    route.append(GoalRoute::goal(goalId));
+    QList<Route> route = goals->route();
+    route.append(Route::goal(goalId));
     goals->setRoute(route);
     if (HomeStore *home = goals->home())
         co_await home->refresh(true, false);

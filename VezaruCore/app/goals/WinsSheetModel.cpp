@@ -96,7 +96,7 @@ void WinsSheetModel::findFresh()
 void WinsSheetModel::open(const QString &goalId)
 {
     done();
-    m_goals->setRoute({GoalRoute::goal(goalId)});
+    m_goals->setRoute({Route::goal(goalId)});
 }
 
 void WinsSheetModel::done()

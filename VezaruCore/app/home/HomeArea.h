@@ -5,7 +5,7 @@
 #include "app/home/HomeTalk.h"
 #include "app/common/SessionBundle.h"
 #include "base/Way.h"
-#include "goals/GoalRoute.h"
+#include "app/nav/Route.h"
 #include "goals/Plan.h"
 #include "home/ChiefLine.h"
 #include "home/DayEventsListModel.h"

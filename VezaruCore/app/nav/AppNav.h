@@ -28,7 +28,34 @@ public:
     enum class Place { None, Home, Chief, Goal, Group, Section };
     Q_ENUM(Place)
 
-    // The kind of page the window's detail pane shows.
-    enum class Page { None, Home, Chief, Goal, Group, Today, Goals, Talk, Account };
+    // A page the window loads by its file (Shell/PageTable). None to Account
+    // are the pages of the detail pane and the phone's tabs (`ShellNav.pageKind`);
+    // then the home stack, a goal's parts, and the shell's own, loaded when first shown.
+    enum class Page {
+        None,
+        Home,
+        Chief,
+        Goal,
+        Group,
+        Today,
+        Goals,
+        Talk,
+        Account,
+        HomeStack,
+        GoalSummary,
+        GoalConversation,
+        GoalDestination,
+        ConnectApps,
+        UpdateChip,
+        GroupsSection,
+        FirstRun,
+        SignIn,
+        PhoneShell,
+        TabSidebar,
+        LockScreen,
+        PasswordPrompt,
+        HeldLink,
+        AccountSheet,
+    };
     Q_ENUM(Page)
 };

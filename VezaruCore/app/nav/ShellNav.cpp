@@ -7,7 +7,7 @@
 #include "devices/LockScreenWords.h"
 #include "devices/MenuBarStatus.h"
 #include "devices/WidgetWords.h"
-#include "devices/WindowPlaces.h"
+#include "app/nav/WindowPlaces.h"
 #include "groups/GroupsModel.h"
 #include "home/HomeCopy.h"
 
@@ -94,10 +94,12 @@ void ShellNav::tellPlace()
     // The account as a sheet is heard as its dialog; its going leaves the place as it was.
     if (accountSheet())
         return;
-    const QString place = m_model->signedIn() && layoutKnown() ? page() + u'/' + pageId() : QString();
+    std::optional<std::pair<AppNav::Page, QString>> place;
+    if (m_model->signedIn() && layoutKnown())
+        place = std::pair(pageKind(), pageId());
     if (place == m_place)
         return;
-    const bool moved = !m_place.isEmpty() && !place.isEmpty();
+    const bool moved = m_place && place;
     m_place = place;
     // A person who cannot see the window hears where it went; the first
     // place after a sign-in is heard by its first control.
@@ -186,31 +188,6 @@ AppNav::Page ShellNav::pageKind() const
     return AppNav::Page::None;
 }
 
-QString ShellNav::page() const
-{
-    switch (pageKind()) {
-    case AppNav::Page::None:
-        break;
-    case AppNav::Page::Home:
-        return QStringLiteral("home");
-    case AppNav::Page::Chief:
-        return QStringLiteral("chief");
-    case AppNav::Page::Goal:
-        return QStringLiteral("goal");
-    case AppNav::Page::Group:
-        return QStringLiteral("group");
-    case AppNav::Page::Today:
-        return QStringLiteral("today");
-    case AppNav::Page::Goals:
-        return QStringLiteral("goals");
-    case AppNav::Page::Talk:
-        return QStringLiteral("talk");
-    case AppNav::Page::Account:
-        return QStringLiteral("account");
-    }
-    return {};
-}
-
 QString ShellNav::pageId() const
 {
     if (m_model->showAccount() && !homeLayout())
@@ -233,17 +210,36 @@ QString ShellNav::sheet() const
     return sheet ? sheet->id() : QString();
 }
 
-QString ShellNav::phonePage() const
+AppNav::Sheet ShellNav::sheetKind() const
+{
+    return m_model->sheetKind();
+}
+
+QString ShellNav::sheetId() const
+{
+    const auto &sheet = m_model->sheet();
+    return sheet ? sheet->payload : QString();
+}
+
+AppNav::Page ShellNav::phonePageKind() const
 {
     // Neither layout until the first home read (or its record) says which.
     if (!layoutKnown())
-        return {};
+        return AppNav::Page::None;
     if (homeLayout())
-        return QStringLiteral("homeStack");
+        return AppNav::Page::HomeStack;
     // A group the desktop window had open stays open, until a tab is chosen.
     if (m_model->legacyGroupOpen())
-        return QStringLiteral("group");
-    return AppTabs::rawValue(m_model->selectedTab());
+        return AppNav::Page::Group;
+    switch (m_model->selectedTab()) {
+    case AppTab::Today:
+        return AppNav::Page::Today;
+    case AppTab::Goals:
+        return AppNav::Page::Goals;
+    case AppTab::Talk:
+        return AppNav::Page::Talk;
+    }
+    return AppNav::Page::None;
 }
 
 QString ShellNav::phonePageId() const

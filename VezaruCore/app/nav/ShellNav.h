@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 class AppModel;
 struct WindowPlace;
 
@@ -32,17 +35,19 @@ class ShellNav : public QObject
     // section's raw value, or the goal's or group's id, else empty.
     Q_PROPERTY(AppNav::Place selectionKind READ selectionKind NOTIFY changed)
     Q_PROPERTY(QString selectionId READ selectionId NOTIFY changed)
-    // The page of the detail pane, its key in PageTable and its goal or group id.
+    // The page of the detail pane and its goal or group id.
     Q_PROPERTY(AppNav::Page pageKind READ pageKind NOTIFY changed)
-    Q_PROPERTY(QString page READ page NOTIFY changed)
     Q_PROPERTY(QString pageId READ pageId NOTIFY changed)
     // The detail pane's goal presents the sheet up (its add-step or settings
     // sheet), so the window's sheet host leaves it alone.
     Q_PROPERTY(bool goalHostsSheet READ goalHostsSheet NOTIFY changed)
-    // The sheet up, as PageTable keys it ("add/<goal>", "wins", ...); empty without one.
+    // The sheet up as one word ("add/<goal>", "wins", ...; empty without one),
+    // which changes once for each sheet; its kind and its draft or goal id.
     Q_PROPERTY(QString sheet READ sheet NOTIFY changed)
-    // The phone shell's page (a key of PageTable) and the group it shows, if any.
-    Q_PROPERTY(QString phonePage READ phonePage NOTIFY changed)
+    Q_PROPERTY(AppNav::Sheet sheetKind READ sheetKind NOTIFY changed)
+    Q_PROPERTY(QString sheetId READ sheetId NOTIFY changed)
+    // The phone shell's page and the group it shows, if any.
+    Q_PROPERTY(AppNav::Page phonePageKind READ phonePageKind NOTIFY changed)
     Q_PROPERTY(QString phonePageId READ phonePageId NOTIFY changed)
     // The window title: the place shown, or "Account" while the account is up.
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -88,11 +93,12 @@ public:
     AppNav::Place selectionKind() const { return selected().kind; }
     QString selectionId() const { return selected().id; }
     AppNav::Page pageKind() const;
-    QString page() const;
     QString pageId() const;
     bool goalHostsSheet() const;
     QString sheet() const;
-    QString phonePage() const;
+    AppNav::Sheet sheetKind() const;
+    QString sheetId() const;
+    AppNav::Page phonePageKind() const;
     QString phonePageId() const;
     QString title() const;
     QString placeTitle() const;
@@ -165,6 +171,6 @@ private:
     QStringList m_goalIds;
     bool m_telling = false;
     bool m_again = false;
-    // The page last told, as its key and id; empty while none is shown.
-    QString m_place;
+    // The page last told, its kind and id; none while none is shown.
+    std::optional<std::pair<AppNav::Page, QString>> m_place;
 };

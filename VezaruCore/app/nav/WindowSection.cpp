@@ -1,6 +1,6 @@
 #include "app/nav/WindowSection.h"
 
-#include "devices/WindowPlaces.h"
+#include "app/nav/WindowPlaces.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/nav/AppState.h"
-#include "goals/GoalRoute.h"
+#include "app/nav/Route.h"
 
 #include <QChar>
 #include <QList>
@@ -28,7 +28,7 @@ struct Navigation
     bool showAccount = false;
     bool homeAvailable = false;
     AppTab selectedTab = AppTab::Today;
-    QList<GoalRoute> route;
+    QList<Route> route;
 };
 // The section the window shows, read from the account flag, the layout, the
 // selected tab and the home route; it has no storage of its own.
@@ -38,7 +38,7 @@ WindowSection current(const Navigation &navigation);
 struct Choice
 {
     bool showAccount = false;
-    std::optional<QList<GoalRoute>> route;
+    std::optional<QList<Route>> route;
     std::optional<AppTab> tab;
 };
 Choice choose(WindowSection section, bool homeAvailable);

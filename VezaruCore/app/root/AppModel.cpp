@@ -142,12 +142,12 @@ AuthService AppModel::authService() const
 
 // ---- observable state
 
-void AppModel::setRoute(const QList<GoalRoute> &route)
+void AppModel::setRoute(const QList<Route> &route)
 {
     // A goal's own sheet stays with its goal: another place takes it away.
     const bool goalSheet = m_sheet
         && (m_sheet->kind == HomeSheet::Kind::GoalSettings || m_sheet->kind == HomeSheet::Kind::AddStep);
-    if (goalSheet && route != m_route && (route.isEmpty() || route.last() != GoalRoute::goal(m_sheet->payload)))
+    if (goalSheet && route != m_route && (route.isEmpty() || route.last() != Route::goal(m_sheet->payload)))
         setSheet(std::nullopt);
     assign(m_route, route, &AppModel::routeChanged);
 }
@@ -243,18 +243,18 @@ AppNav::Place AppModel::routeTopKind() const
     if (m_route.isEmpty())
         return AppNav::Place::None;
     switch (m_route.last().kind()) {
-    case GoalRoute::Case::home:
+    case Route::Case::home:
         return AppNav::Place::Home;
-    case GoalRoute::Case::goal:
+    case Route::Case::goal:
         return AppNav::Place::Goal;
-    case GoalRoute::Case::chief:
+    case Route::Case::chief:
         return AppNav::Place::Chief;
-    case GoalRoute::Case::group:
+    case Route::Case::group:
         return AppNav::Place::Group;
-    case GoalRoute::Case::newGoal:
-    case GoalRoute::Case::wins:
-    case GoalRoute::Case::approve:
-    case GoalRoute::Case::learned:
+    case Route::Case::newGoal:
+    case Route::Case::wins:
+    case Route::Case::approve:
+    case Route::Case::learned:
         break;
     }
     return AppNav::Place::None;
@@ -262,12 +262,12 @@ AppNav::Place AppModel::routeTopKind() const
 
 // ---- navigation
 
-void AppModel::open(const GoalRoute &route)
+void AppModel::open(const Route &route)
 {
     Q_ASSERT(QThread::currentThread() == thread());
     setShowAccount(false);
     m_goalsArea->setMovingStep(std::nullopt);
-    if (route.kind() == GoalRoute::Case::group) {
+    if (route.kind() == Route::Case::group) {
         setSheet(std::nullopt);
         setZoomSource(std::nullopt);
         setRoute({route});
@@ -278,12 +278,12 @@ void AppModel::open(const GoalRoute &route)
     }
     setLegacyGroupOpen(std::nullopt);
     switch (route.kind()) {
-    case GoalRoute::Case::goal:
+    case Route::Case::goal:
         setSheet(std::nullopt);
         setZoomSource(std::nullopt);
         setRoute({route});
         return;
-    case GoalRoute::Case::approve: {
+    case Route::Case::approve: {
         setRoute({});
         // Only a draft that still has a card to read opens the reader.
         const auto draft = approval(route.id());
@@ -292,26 +292,26 @@ void AppModel::open(const GoalRoute &route)
         setSheet(shows ? std::optional(HomeSheet::readApprove(route.id())) : std::nullopt);
         return;
     }
-    case GoalRoute::Case::home:
+    case Route::Case::home:
         setRoute({});
         setSheet(std::nullopt);
         return;
-    case GoalRoute::Case::chief:
+    case Route::Case::chief:
         openChief();
         return;
-    case GoalRoute::Case::newGoal:
+    case Route::Case::newGoal:
         setRoute({});
         setSheet(HomeSheet::of(HomeSheet::Kind::NewGoal));
         return;
-    case GoalRoute::Case::wins:
+    case Route::Case::wins:
         setRoute({});
         setSheet(HomeSheet::of(HomeSheet::Kind::Wins));
         return;
-    case GoalRoute::Case::learned:
+    case Route::Case::learned:
         setRoute({});
         setSheet(HomeSheet::of(HomeSheet::Kind::Learned));
         return;
-    case GoalRoute::Case::group:
+    case Route::Case::group:
         return;
     }
 }
@@ -323,7 +323,7 @@ void AppModel::openChief(const std::optional<QString> &prefill, bool focus)
     if (prefill)
         m_conversation->setPrefill(prefill);
     setChiefFocus(focus || prefill.has_value());
-    setRoute({GoalRoute::chief()});
+    setRoute({Route::chief()});
 }
 
 std::optional<Approval> AppModel::approval(const QString &pid) const

@@ -16,7 +16,7 @@
 #include "devices/WidgetSnapshot.h"
 #include "devices/WidgetSnapshotPublisher.h"
 #include "goals/GoalMoment.h"
-#include "goals/GoalRoute.h"
+#include "app/nav/Route.h"
 #include "home/HomeAvailability.h"
 #include "net/APIClient.h"
 #include "session/PersonTokenStore.h"
@@ -211,8 +211,8 @@ public:
     OneShot<bool> pendingLogoutRetry() const { return m_logoutRetry; }
 
     // ---- navigation
-    const QList<GoalRoute> &route() const { return m_route; }
-    void setRoute(const QList<GoalRoute> &route);
+    const QList<Route> &route() const { return m_route; }
+    void setRoute(const QList<Route> &route);
     const std::optional<HomeSheet> &sheet() const { return m_sheet; }
     void setSheet(const std::optional<HomeSheet> &sheet);
     AppNav::Sheet sheetKind() const { return m_sheet ? m_sheet->kind : AppNav::Sheet::None; }
@@ -246,7 +246,7 @@ public:
     WindowSection windowSection() const;
     void chooseSection(WindowSection section);
     // Moves the home layout (or, for a group, the tab layout) to the route.
-    void open(const GoalRoute &route);
+    void open(const Route &route);
     // Closes sheet and account view and opens the assistant's page.
     void openChief(const std::optional<QString> &prefill = std::nullopt, bool focus = false);
     // The first approval in the approvals store with this id.
@@ -728,7 +728,7 @@ private:
     OneShot<bool> m_logoutRetry;
 
     // Navigation.
-    QList<GoalRoute> m_route;
+    QList<Route> m_route;
     std::optional<HomeSheet> m_sheet;
     bool m_showAccount = false;
     std::optional<QString> m_zoomSource;

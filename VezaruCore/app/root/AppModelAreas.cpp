@@ -88,7 +88,7 @@ void AppModel::makeAreas()
             .showSheet = [this](const std::optional<HomeSheet> &sheet) { setSheet(sheet); },
             .sheet = [this] { return m_sheet; },
             .route = [this] { return m_route; },
-            .setRoute = [this](const QList<GoalRoute> &route) { setRoute(route); },
+            .setRoute = [this](const QList<Route> &route) { setRoute(route); },
             .keep = [this](const QString &goalId) { setJustKept(goalId); },
             .zoomToGoal = [this](const QString &goalId) { openGoal(goalId, true); },
             .talk = [this](const QString &prefill) { talk(prefill); },
@@ -124,7 +124,7 @@ void AppModel::makeAreas()
                         setRoute(m_route.first(m_route.size() - 1));
                 },
             .answerGoal =
-                [this](const QString &goalId) { setRoute(QList<GoalRoute>(m_route) << GoalRoute::goal(goalId)); },
+                [this](const QString &goalId) { setRoute(QList<Route>(m_route) << Route::goal(goalId)); },
             .requestEdit = [this](const QString &draftId) { requestEdit(draftId); },
             .openLink = [this](const QUrl &link) { return m_opener && m_opener(link); },
             .announce = [this](const QString &text) { Q_EMIT announce(text); },
@@ -258,7 +258,7 @@ void AppModel::makeSignInArea()
     setup.toast = [this](const QString &text) { showToast(text); };
     setup.firstRunDone = [this] {
         if (m_homeAvailable)
-            open(GoalRoute::chief());
+            open(Route::chief());
         else
             setSelectedTab(AppTab::Talk);
         // The assistant's first question comes first: the connect sheet

@@ -75,7 +75,7 @@ void AppModel::openPendingGroup()
     if (!m_session || !m_homeAvailable || m_locked)
         return;
     m_groups->setPendingOpen(std::nullopt);
-    open(GoalRoute::group(*pending));
+    open(Route::group(*pending));
 }
 
 void AppModel::timeZoneChanged()

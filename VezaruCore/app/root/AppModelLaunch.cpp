@@ -18,7 +18,7 @@
 #include "decisions/ApprovalRules.h"
 #include "decisions/CommitReport.h"
 #include "decisions/UndoCoordinator.h"
-#include "goals/GoalRoute.h"
+#include "net/DebugServer.h"
 #include "session/SignOut.h"
 #include "store/PollAlarm.h"
 #include "store/ResourceStoreBase.h"

@@ -28,8 +28,8 @@ QCoro::Task<bool> AppModel::handle(QUrl url)
             m_learning->openConnectApps();
         co_return true;
     }
-    const std::optional<GoalRoute> route = GoalRoute::fromUrl(url);
-    if (route && route->kind() == GoalRoute::Case::group) {
+    const std::optional<Route> route = Route::fromUrl(url);
+    if (route && route->kind() == Route::Case::group) {
         setPendingGroupOpen(route->id());
         refreshGroups();
         co_return true;

@@ -21,8 +21,8 @@ void AppModel::openGoal(const QString &goalId, bool zoom)
         return;
     setSheet(std::nullopt);
     setZoomSource(zoom ? std::optional<QString>(goalId) : std::nullopt);
-    QList<GoalRoute> stack = m_route;
-    stack.append(GoalRoute::goal(goalId));
+    QList<Route> stack = m_route;
+    stack.append(Route::goal(goalId));
     setRoute(stack);
 }
 

@@ -418,7 +418,7 @@ private Q_SLOTS:
         QVERIFY(host("GoalDestination { goalId: \"g-nowhere\" }"));
         QTRY_VERIFY(shown(QStringLiteral("missingGoal")));
         pictures(QStringLiteral("closed-missing"));
-        f->model->setRoute({GoalRoute::chief()});
+        f->model->setRoute({Route::chief()});
         QVERIFY(harness->click(QStringLiteral("missingGoalHome")));
         QVERIFY(f->model->route().isEmpty());
     }

@@ -28,8 +28,8 @@ class TestNewGoalSheet : public GoalSheetsHostTest
     // The goal whose page the route opened first, or nothing.
     QString openedGoal()
     {
-        const QList<GoalRoute> &route = model().route();
-        return !route.isEmpty() && route.first().kind() == GoalRoute::Case::goal ? route.first().id() : QString();
+        const QList<Route> &route = model().route();
+        return !route.isEmpty() && route.first().kind() == Route::Case::goal ? route.first().id() : QString();
     }
 
 private Q_SLOTS:

@@ -51,7 +51,7 @@ private Q_SLOTS:
         pictures(QStringLiteral("wins-plaque-back"));
         QVERIFY(harness->click(QStringLiteral("plaque-g-launchOpen")));
         QTRY_VERIFY(!model().sheet());
-        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::goal(QStringLiteral("g-launch"))});
+        QCOMPARE(model().route(), QList<Route>{Route::goal(QStringLiteral("g-launch"))});
 
         // Opened again: nothing is new any more.
         openWins();

@@ -24,7 +24,7 @@ Rectangle {
         y: 10
         width: 240
         height: implicitHeight
-        page: "groupsSection"
+        kind: AppNav.Page.GroupsSection
     }
 }
 )qml";

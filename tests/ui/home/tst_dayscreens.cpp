@@ -32,7 +32,7 @@ private Q_SLOTS:
         f->signIn();
         QVERIFY(load());
         QVERIFY(harness->click(QStringLiteral("talkOpen")));
-        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
+        QCOMPARE(model().route(), QList<Route>{Route::chief()});
         // The page takes the focus request: the message field has the keys.
         QTRY_VERIFY(harness->item(QStringLiteral("messageEdit"))
                     && harness->item(QStringLiteral("messageEdit"))->hasActiveFocus());

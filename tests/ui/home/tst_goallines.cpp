@@ -98,7 +98,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(QStringLiteral("setupAnswer")));
         QVERIFY(harness->click(QStringLiteral("setupAnswer")));
         QTRY_VERIFY(!model().route().isEmpty());
-        QCOMPARE(model().route().last(), GoalRoute::goal(QStringLiteral("g-lisbon")));
+        QCOMPARE(model().route().last(), Route::goal(QStringLiteral("g-lisbon")));
         QCOMPARE(model().goalsArea()->questionScrollGoal(), std::optional<QString>(QStringLiteral("g-lisbon")));
     }
 };

@@ -109,7 +109,7 @@ private Q_SLOTS:
         pictures(QStringLiteral("home"));
 
         QVERIFY(harness->click(QStringLiteral("goalCell_g-lisbon")));
-        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::goal(QStringLiteral("g-lisbon"))});
+        QCOMPARE(model().route(), QList<Route>{Route::goal(QStringLiteral("g-lisbon"))});
         QCOMPARE(text(QStringLiteral("homePageTitle")), QStringLiteral("Save £3,000 for the Lisbon trip"));
         QVERIFY(harness->click(QStringLiteral("homeBack")));
         QVERIFY(model().route().isEmpty());
@@ -358,7 +358,7 @@ Window {
         }
         calm().forceDark(false);
         pictures(QStringLiteral("home-talk-bar-over-rows"));
-        model().setRoute({GoalRoute::chief()});
+        model().setRoute({Route::chief()});
         QTRY_VERIFY(shown(QStringLiteral("needsYouTrayFill")));
         for (const bool dark : {false, true}) {
             calm().forceDark(dark);
@@ -402,7 +402,7 @@ Window {
         pictures(QStringLiteral("home-replied"));
 
         QVERIFY(harness->click(QStringLiteral("talkOpenReply")));
-        QCOMPARE(model().route(), QList<GoalRoute>{GoalRoute::chief()});
+        QCOMPARE(model().route(), QList<Route>{Route::chief()});
         QVERIFY(!model().chiefFocus());
         QTRY_VERIFY(shown(QStringLiteral("chiefPage")));
         QCOMPARE(text(QStringLiteral("homePageTitle")), QStringLiteral("Juniper"));

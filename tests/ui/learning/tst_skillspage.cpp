@@ -28,9 +28,8 @@ private Q_SLOTS:
     // The account page's row opens the taught-skills sheet: this page, not a placeholder.
     void theAccountSheetIsThisPage()
     {
-        const QString page = PageTable::sheetPage(HomeSheet::of(HomeSheet::Kind::Taught).id());
-        QCOMPARE(PageTable::name(page), QStringLiteral("TaughtSkillsPage"));
-        QVERIFY(!PageTable::source(page).isEmpty());
+        QCOMPARE(PageTable::sheetName(HomeSheet::Kind::Taught), QStringLiteral("TaughtSkillsPage"));
+        QVERIFY(!PageTable::sheetSource(HomeSheet::Kind::Taught).isEmpty());
     }
 
     void theSeededSkillShowsItsCard()

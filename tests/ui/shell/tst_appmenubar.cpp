@@ -5,7 +5,7 @@
 #include "Theme/Fonts.h"
 #include "app/root/DisplaySettings.h"
 #include "decisions/UndoCoordinator.h"
-#include "devices/WindowPlaces.h"
+#include "app/nav/WindowPlaces.h"
 #include "groups/GroupsModel.h"
 
 #include <QQuickItem>

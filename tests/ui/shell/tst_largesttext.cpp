@@ -117,7 +117,7 @@ private Q_SLOTS:
                 w.model().setSheet(HomeSheet::readApprove(w.model().approvals()->value()->items.first().id));
             else
                 w.model().setSheet(HomeSheet::of(kinds.value(kind)));
-            QTRY_VERIFY(w.item("sheetHost")->property("shownPage").toString().length() > 0);
+            QTRY_VERIFY(w.item("sheetHost")->property("shownKind").toInt() != int(AppNav::Sheet::None));
         } else if (place == QLatin1String("connect")) {
             w.model().learning()->openConnectApps();
             QTRY_VERIFY(w.harness->find(QStringLiteral("connectAppsSheet"))->property("opened").toBool());

@@ -4,7 +4,7 @@
 #include "app/nav/AppState.h"
 #include "app/root/DisplaySettings.h"
 #include "base/TextScale.h"
-#include "devices/WindowPlaces.h"
+#include "app/nav/WindowPlaces.h"
 #include "groups/GroupPageState.h"
 #include "groups/GroupsModel.h"
 
@@ -60,10 +60,12 @@ private Q_SLOTS:
         QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), QStringLiteral("TodayPage"));
         QVERIFY(w.harness->property("tab_today", "selected").toBool());
         QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-today")));
-        for (const QString &tab : {QStringLiteral("goals"), QStringLiteral("talk"), QStringLiteral("today")}) {
+        for (const auto &[tab, page] : {std::pair(QStringLiteral("goals"), QStringLiteral("GoalsTab")),
+                                        std::pair(QStringLiteral("talk"), QStringLiteral("TalkPage")),
+                                        std::pair(QStringLiteral("today"), QStringLiteral("TodayPage"))}) {
             QVERIFY(w.click(QStringLiteral("tab_") + tab));
             QCOMPARE(AppTabs::rawValue(w.model().selectedTab()), tab);
-            QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), PageTable::name(tab));
+            QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), page);
             if (tab != QLatin1String("today"))
                 QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/phone-") + tab));
         }
@@ -155,9 +157,9 @@ private Q_SLOTS:
         ShellWindow w;
         start(w, true);
         QTRY_COMPARE(w.shownIn(QStringLiteral("phonePage")), QStringLiteral("HomeStack"));
-        const GoalRoute route = kind == u"goal"    ? GoalRoute::goal(id)
-                                : kind == u"group" ? GoalRoute::group(id)
-                                                   : GoalRoute::chief();
+        const Route route = kind == u"goal"    ? Route::goal(id)
+                                : kind == u"group" ? Route::group(id)
+                                                   : Route::chief();
         w.model().setRoute({route});
         QTRY_COMPARE(shownRoute(w), page);
         QVERIFY(w.shows("homeBack"));
@@ -275,7 +277,7 @@ private Q_SLOTS:
         w.resize(600, 800);
         QTRY_VERIFY(w.shows("phoneShell"));
         QTRY_VERIFY(!w.item("windowShell"));
-        QCOMPARE(w.model().route(), QList<GoalRoute>{GoalRoute::goal(QStringLiteral("g-launch"))});
+        QCOMPARE(w.model().route(), QList<Route>{Route::goal(QStringLiteral("g-launch"))});
         QCOMPARE(w.model().sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::Wins)));
         QTRY_COMPARE(shownRoute(w), QStringLiteral("GoalPage"));
         QTRY_COMPARE(ShellWindow::typeName(w.item("homeSheetHost")->property("sheet").value<QObject *>()),
@@ -298,7 +300,7 @@ private Q_SLOTS:
             w.model().display()->setTextScale(scale);
             QTRY_COMPARE(w.calm()->textScale(), scale);
             for (const bool home : {true, false}) {
-                w.model().setRoute(home ? QList<GoalRoute>{} : QList<GoalRoute>{GoalRoute::goal("g-launch")});
+                w.model().setRoute(home ? QList<Route>{} : QList<Route>{Route::goal("g-launch")});
                 QTRY_VERIFY(w.shows("phoneShell"));
                 QTRY_VERIFY(home ? w.shows("homePage") : shownRoute(w) == u"GoalPage");
                 for (const bool dark : {false, true}) {

@@ -3,7 +3,7 @@
 #include "TestMain.h"
 #include "app/root/DisplaySettings.h"
 #include "base/TextScale.h"
-#include "devices/WindowPlaces.h"
+#include "app/nav/WindowPlaces.h"
 #include "groups/GroupsModel.h"
 
 #include <QSignalSpy>

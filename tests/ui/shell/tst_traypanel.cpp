@@ -6,7 +6,7 @@
 #include "Theme/Fonts.h"
 #include "app/nav/WindowSection.h"
 #include "devices/MenuBarStatus.h"
-#include "devices/WindowPlaces.h"
+#include "app/nav/WindowPlaces.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>

@@ -14,7 +14,7 @@
 #include "decisions/UndoCoordinator.h"
 #include "devices/LockScreenWords.h"
 #include "devices/MenuBarStatus.h"
-#include "devices/WindowPlaces.h"
+#include "app/nav/WindowPlaces.h"
 #include "groups/GroupPageState.h"
 #include "groups/GroupsModel.h"
 
@@ -86,57 +86,77 @@ private Q_SLOTS:
     // its root type: nothing stands in for a missing one.
     void theTableNamesBuiltFiles_data()
     {
-        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QUrl>("source");
+        const QMetaEnum pages = QMetaEnum::fromType<AppNav::Page>();
         for (const PageTable::Row &row : PageTable::rows())
-            QTest::newRow(qPrintable(QString::fromUtf16(row.page))) << QString::fromUtf16(row.page);
+            QTest::newRow(pages.valueToKey(int(row.page))) << PageTable::name(row.page) << PageTable::source(row.page);
+        const QMetaEnum sheets = QMetaEnum::fromType<AppNav::Sheet>();
+        for (const PageTable::SheetRow &row : PageTable::sheetRows())
+            QTest::newRow(sheets.valueToKey(int(row.sheet)))
+                << PageTable::sheetName(row.sheet) << PageTable::sheetSource(row.sheet);
     }
     void theTableNamesBuiltFiles()
     {
-        QFETCH(QString, page);
-        const QString name = PageTable::name(page);
-        const QUrl source = PageTable::source(page);
+        QFETCH(QString, name);
+        QFETCH(QUrl, source);
         QVERIFY(source.toString().endsWith(u'/' + name + QStringLiteral(".qml")));
         QVERIFY2(QFile::exists(u':' + source.path()), qPrintable(source.toString()));
     }
-    void unknownPagesAndSheetIds()
+    // Every sheet has its row; a page of one goal, group or draft is made
+    // with that id under the name it requires.
+    void whatPagesAndSheetsAreMadeWith()
     {
-        QVERIFY(PageTable::source(QStringLiteral("nowhere")).isEmpty());
-        QCOMPARE(PageTable::name(QStringLiteral("nowhere")), QStringLiteral("nowhere"));
-        QCOMPARE(PageTable::sheetPage(QStringLiteral("read/dr-1")), QStringLiteral("sheet/read"));
-        QCOMPARE(PageTable::sheetArgument(QStringLiteral("read/dr-1")), QStringLiteral("dr-1"));
-        QCOMPARE(PageTable::sheetPage(QStringLiteral("waiting")), QStringLiteral("sheet/waiting"));
-        QCOMPARE(PageTable::sheetArgument(QStringLiteral("waiting")), QString());
-        QCOMPARE(PageTable::sheetPage(QString()), QString());
-        QCOMPARE(PageTable::sheetProperties(QStringLiteral("read/dr-1")),
+        const QMetaEnum sheets = QMetaEnum::fromType<AppNav::Sheet>();
+        for (int i = 0; i < sheets.keyCount(); ++i) {
+            const auto sheet = AppNav::Sheet(sheets.value(i));
+            QCOMPARE(PageTable::sheetSource(sheet).isEmpty(), sheet == AppNav::Sheet::None);
+        }
+        QVERIFY(PageTable::source(AppNav::Page::None).isEmpty());
+        QCOMPARE(PageTable::name(AppNav::Page::None), QString());
+        const QString id = QStringLiteral("g-1");
+        QCOMPARE(PageTable::sheetProperties(AppNav::Sheet::ReadApprove, QStringLiteral("dr-1")),
                  QVariantMap({{QStringLiteral("pid"), QStringLiteral("dr-1")}}));
-        QCOMPARE(PageTable::sheetProperties(QStringLiteral("settings/g-1")),
-                 QVariantMap({{QStringLiteral("goalId"), QStringLiteral("g-1")}}));
-        QCOMPARE(PageTable::sheetProperties(QStringLiteral("wins")), QVariantMap());
+        QCOMPARE(PageTable::sheetProperties(AppNav::Sheet::GoalSettings, id), QVariantMap({{QStringLiteral("goalId"), id}}));
+        QCOMPARE(PageTable::sheetProperties(AppNav::Sheet::AddStep, id), QVariantMap({{QStringLiteral("goalId"), id}}));
+        QCOMPARE(PageTable::sheetProperties(AppNav::Sheet::Wins, QString()), QVariantMap());
+        QCOMPARE(PageTable::properties(AppNav::Page::GoalSummary, id), QVariantMap({{QStringLiteral("goalId"), id}}));
+        QCOMPARE(PageTable::properties(AppNav::Page::Group, id), QVariantMap({{QStringLiteral("groupId"), id}}));
+        QCOMPARE(PageTable::properties(AppNav::Page::Home, id), QVariantMap());
+        QCOMPARE(PageTable::sheetFrame(AppNav::Sheet::Waiting), PageTable::Frame::Popup);
+        QCOMPARE(PageTable::sheetFrame(AppNav::Sheet::NewGoal), PageTable::Frame::Framed);
+        QCOMPARE(PageTable::sheetFrame(AppNav::Sheet::Taught), PageTable::Frame::Panel);
     }
 
     void tabSidebarRowsOpenTheirPages_data()
     {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("page");
         QTest::newRow("goals") << "goals"
-                               << "Goals";
+                               << "Goals"
+                               << "GoalsTab";
         QTest::newRow("talk") << "talk"
-                              << "Talk";
+                              << "Talk"
+                              << "TalkPage";
         QTest::newRow("account") << "account"
-                                 << "Account";
+                                 << "Account"
+                                 << "AccountPage";
         QTest::newRow("today") << "today"
-                               << "Today";
+                               << "Today"
+                               << "TodayPage";
     }
     void tabSidebarRowsOpenTheirPages()
     {
         QFETCH(QString, raw);
         QFETCH(QString, title);
+        QFETCH(QString, page);
         ShellWindow w;
         start(w, false);
         // A group page is open; any section row closes it.
         w.model().setLegacyGroupOpen(QStringLiteral("g-unknown"));
         QTRY_COMPARE(w.text("windowTitle"), QStringLiteral("Groups"));
-        QTRY_COMPARE(w.shownPage(), PageTable::name(QStringLiteral("group")));
+        QTRY_COMPARE(w.shownPage(), PageTable::name(AppNav::Page::Group));
         // The community rules come up over a first group page; a person agrees first.
         QTRY_VERIFY(w.shows("rulesAccept"));
         QVERIFY(w.click("rulesAccept"));
@@ -144,7 +164,7 @@ private Q_SLOTS:
 
         QVERIFY(w.click(QStringLiteral("row_") + raw));
         QTRY_COMPARE(w.text("windowTitle"), title);
-        QTRY_COMPARE(w.shownPage(), PageTable::name(raw));
+        QTRY_COMPARE(w.shownPage(), page);
         QVERIFY(!w.model().legacyGroupOpen());
         QCOMPARE(w.model().showAccount(), raw == QLatin1String("account"));
         QVERIFY(w.harness->property(QStringLiteral("row_") + raw, "selected").toBool());
@@ -295,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(w.click("row_wins"));
         QCOMPARE(w.model().sheet(), std::optional(HomeSheet::of(HomeSheet::Kind::Wins)));
         QVERIFY(w.model().route().isEmpty());
-        QTRY_COMPARE(w.item("sheetHost")->property("shownPage").toString(), QStringLiteral("sheet/wins"));
+        QTRY_COMPARE(w.item("sheetHost")->property("shownKind").toInt(), int(AppNav::Sheet::Wins));
         QCOMPARE(w.shownPage(), QStringLiteral("HomePage"));
         // The tooltip carries the status note and a full stop.
         const QString note = w.model().menuBarStatus(w.f.clock->now()).note;
@@ -473,38 +493,33 @@ private Q_SLOTS:
         ShellNav *nav = w.singleton<ShellNav>("ShellNav");
         struct Key
         {
-            QString key, section, page;
+            QString key, section;
             AppNav::Page kind;
         };
         const QList<Key> keys{
-            {QStringLiteral("1"), QStringLiteral("today"), homeLayout ? QStringLiteral("home") : QStringLiteral("today"),
-             homeLayout ? AppNav::Page::Home : AppNav::Page::Today},
+            {QStringLiteral("1"), QStringLiteral("today"), homeLayout ? AppNav::Page::Home : AppNav::Page::Today},
             {QStringLiteral("2"), homeLayout ? QStringLiteral("today") : QStringLiteral("goals"),
-             homeLayout ? QStringLiteral("home") : QStringLiteral("goals"),
              homeLayout ? AppNav::Page::Home : AppNav::Page::Goals},
-            {QStringLiteral("3"), QStringLiteral("talk"), homeLayout ? QStringLiteral("chief") : QStringLiteral("talk"),
-             homeLayout ? AppNav::Page::Chief : AppNav::Page::Talk},
-            {QStringLiteral("4"), QStringLiteral("account"), QStringLiteral("account"), AppNav::Page::Account},
+            {QStringLiteral("3"), QStringLiteral("talk"), homeLayout ? AppNav::Page::Chief : AppNav::Page::Talk},
+            {QStringLiteral("4"), QStringLiteral("account"), AppNav::Page::Account},
         };
         for (const Key &key : keys) {
             // Start from elsewhere: the account view, or talk.
             nav->chooseSectionKey(key.key == QLatin1String("4") ? QStringLiteral("3") : QStringLiteral("4"));
-            const QString before = nav->page();
             const AppNav::Page kindBefore = nav->pageKind();
             nav->chooseSectionKey(key.key);
             QCOMPARE(nav->section(), key.section);
             QCOMPARE(WindowSections::rawValue(nav->sectionKind()), key.section);
             // The home layout shows the account as a sheet over the place the person was on.
             const bool sheet = homeLayout && key.section == u"account";
-            const QString page = sheet ? before : key.page;
+            const AppNav::Page page = sheet ? kindBefore : key.kind;
             QCOMPARE(nav->accountSheet(), sheet);
-            QCOMPARE(nav->page(), page);
-            QCOMPARE(nav->pageKind(), sheet ? kindBefore : key.kind);
+            QCOMPARE(nav->pageKind(), page);
             QTRY_COMPARE(w.shownPage(), PageTable::name(page));
             QTRY_COMPARE(w.shows("accountSheet"), sheet);
             // Keys other than the four do nothing.
             nav->chooseSectionKey(QStringLiteral("5"));
-            QCOMPARE(nav->page(), page);
+            QCOMPARE(nav->pageKind(), page);
         }
     }
 
@@ -681,7 +696,7 @@ private Q_SLOTS:
         QCOMPARE(w.text("windowTitle"), QStringLiteral("Goal"));
         QVERIFY(!w.shows("goalSettingsButton"));
         QTRY_COMPARE(w.shownIn(QStringLiteral("goalDestinationSlot")),
-                     PageTable::name(QStringLiteral("goalDestination")));
+                     PageTable::name(AppNav::Page::GoalDestination));
     }
 
     // A place is titled by its name: a group by the group's, a finished goal
@@ -766,7 +781,7 @@ private Q_SLOTS:
         for (const auto &[kind, name] : {std::pair(HomeSheet::Kind::NewGoal, QStringLiteral("NewGoalSheet")),
                                          std::pair(HomeSheet::Kind::Wins, QStringLiteral("WinsSheet"))}) {
             w.model().setSheet(HomeSheet::of(kind));
-            QTRY_COMPARE(host->property("shownPage").toString(), PageTable::sheetPage(HomeSheet::of(kind).id()));
+            QTRY_COMPARE(host->property("shownKind").toInt(), int(kind));
             QTRY_COMPARE(presented(), name);
         }
         w.model().setSheet(std::nullopt);

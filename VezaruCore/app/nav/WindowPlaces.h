@@ -1,5 +1,5 @@
 #pragma once
-#include "goals/GoalRoute.h"
+#include "app/nav/Route.h"
 
 #include <QHashFunctions>
 #include <QList>
@@ -45,11 +45,11 @@ inline constexpr double wideWidth = 900;
 inline constexpr int keyedGoals = 8;
 
 // Only the last route of a navigation path counts; an empty path is home.
-WindowPlace place(const QList<GoalRoute> &path);
+WindowPlace place(const QList<Route> &path);
 // Home is the empty path; the others a path of one route.
-QList<GoalRoute> path(const WindowPlace &place);
+QList<Route> path(const WindowPlace &place);
 // Whether a path still starts with the route (none matches only an empty path).
-bool isShowing(const std::optional<GoalRoute> &route, const QList<GoalRoute> &path);
+bool isShowing(const std::optional<Route> &route, const QList<Route> &path);
 
 // Oldest first by the creation text; equal times by id.
 template <typename Goal> QList<Goal> ordered(QList<Goal> goals)

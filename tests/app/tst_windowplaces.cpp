@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "devices/WindowPlaces.h"
+#include "app/nav/WindowPlaces.h"
 #include "goals/HomeGoal.h"
 
 #include <QSet>
@@ -68,27 +68,27 @@ private Q_SLOTS:
 
     void placesAndPaths()
     {
-        using P = QList<GoalRoute>;
+        using P = QList<Route>;
         QCOMPARE(WindowPlaces::place(P{}), WindowPlace::home());
-        QCOMPARE(WindowPlaces::place(P{GoalRoute::goal("g1"), GoalRoute::approve("p1")}), WindowPlace::home());
-        QCOMPARE(WindowPlaces::place(P{GoalRoute::home(), GoalRoute::group("g-1")}), WindowPlace::group("g-1"));
-        QCOMPARE(WindowPlaces::place(P{GoalRoute::chief()}), WindowPlace::chief());
-        QCOMPARE(WindowPlaces::place(P{GoalRoute::wins()}), WindowPlace::home());
+        QCOMPARE(WindowPlaces::place(P{Route::goal("g1"), Route::approve("p1")}), WindowPlace::home());
+        QCOMPARE(WindowPlaces::place(P{Route::home(), Route::group("g-1")}), WindowPlace::group("g-1"));
+        QCOMPARE(WindowPlaces::place(P{Route::chief()}), WindowPlace::chief());
+        QCOMPARE(WindowPlaces::place(P{Route::wins()}), WindowPlace::home());
         for (const WindowPlace &place :
              {WindowPlace::home(), WindowPlace::chief(), WindowPlace::goal("g1"), WindowPlace::group("g-2")})
             QCOMPARE(WindowPlaces::place(WindowPlaces::path(place)), place);
         QVERIFY(WindowPlaces::path(WindowPlace::home()).isEmpty());
-        QCOMPARE(WindowPlaces::path(WindowPlace::goal("g1")), P{GoalRoute::goal("g1")});
+        QCOMPARE(WindowPlaces::path(WindowPlace::goal("g1")), P{Route::goal("g1")});
     }
 
     void showing()
     {
-        using P = QList<GoalRoute>;
+        using P = QList<Route>;
         QVERIFY(WindowPlaces::isShowing(std::nullopt, P{}));
-        QVERIFY(!WindowPlaces::isShowing(GoalRoute::goal("g1"), P{}));
-        QVERIFY(!WindowPlaces::isShowing(std::nullopt, P{GoalRoute::goal("g1")}));
-        QVERIFY(WindowPlaces::isShowing(GoalRoute::goal("g1"), P{GoalRoute::goal("g1"), GoalRoute::group("g-1")}));
-        QVERIFY(!WindowPlaces::isShowing(GoalRoute::goal("g2"), P{GoalRoute::goal("g1")}));
+        QVERIFY(!WindowPlaces::isShowing(Route::goal("g1"), P{}));
+        QVERIFY(!WindowPlaces::isShowing(std::nullopt, P{Route::goal("g1")}));
+        QVERIFY(WindowPlaces::isShowing(Route::goal("g1"), P{Route::goal("g1"), Route::group("g-1")}));
+        QVERIFY(!WindowPlaces::isShowing(Route::goal("g2"), P{Route::goal("g1")}));
     }
 
     void crewGoalsFitTheHelpers()

@@ -1,40 +1,40 @@
-#include "devices/WindowPlaces.h"
+#include "app/nav/WindowPlaces.h"
 
 namespace WindowPlaces {
 
-WindowPlace place(const QList<GoalRoute> &path)
+WindowPlace place(const QList<Route> &path)
 {
     if (path.isEmpty())
         return WindowPlace::home();
-    const GoalRoute &last = path.last();
+    const Route &last = path.last();
     switch (last.kind()) {
-    case GoalRoute::Case::goal:
+    case Route::Case::goal:
         return WindowPlace::goal(last.id());
-    case GoalRoute::Case::group:
+    case Route::Case::group:
         return WindowPlace::group(last.id());
-    case GoalRoute::Case::chief:
+    case Route::Case::chief:
         return WindowPlace::chief();
     default:
         return WindowPlace::home();
     }
 }
 
-QList<GoalRoute> path(const WindowPlace &place)
+QList<Route> path(const WindowPlace &place)
 {
     switch (place.kind) {
     case WindowPlace::Kind::goal:
-        return {GoalRoute::goal(place.id)};
+        return {Route::goal(place.id)};
     case WindowPlace::Kind::group:
-        return {GoalRoute::group(place.id)};
+        return {Route::group(place.id)};
     case WindowPlace::Kind::chief:
-        return {GoalRoute::chief()};
+        return {Route::chief()};
     case WindowPlace::Kind::home:
         break;
     }
     return {};
 }
 
-bool isShowing(const std::optional<GoalRoute> &route, const QList<GoalRoute> &path)
+bool isShowing(const std::optional<Route> &route, const QList<Route> &path)
 {
     if (!route || path.isEmpty())
         return !route && path.isEmpty();
