@@ -1,6 +1,6 @@
 #include "app/goals/GoalDestinationModel.h"
 
-#include "app/goals/GoalPageModel.h"
+#include "app/goals/GoalPageState.h"
 #include "app/goals/GoalsArea.h"
 #include "base/HelperString.h"
 #include "base/Spawn.h"
@@ -110,7 +110,7 @@ void GoalDestinationModel::buildClosed(const ClosedGoal &goal, bool facesOn, con
     page.hasPlan = plan.has_value();
     page.summary = plan ? PlanSections::summary(plan->tasks) : QString();
     if (plan)
-        page.sections = GoalPageModel::planSections(plan->tasks, first, goal.helper.name);
+        page.sections = GoalPageState::planSections(plan->tasks, first, goal.helper.name);
     page.bottomLine
         = finished ? GoalCloseCopy::finished : HelperString::pausedPage(goal.helper.name, goal.title).text(facesOn);
     m_closed = page;
