@@ -2,7 +2,7 @@
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "app/goals/GoalPageState.h"
-#include "app/goals/GoalSettingsModel.h"
+#include "app/goals/GoalSettingsState.h"
 #include "app/goals/GoalsArea.h"
 #include "base/ISODates.h"
 
@@ -411,7 +411,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, outcome);
         QFETCH(bool, forceFirst);
-        GoalSettingsModel sheet(f->model->goalsArea());
+        GoalSettingsState sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("g-10k"));
         QVERIFY(sheet.goal().present);
         sheet.startRename();
@@ -419,7 +419,7 @@ private Q_SLOTS:
         sheet.setName(QStringLiteral("  \t"));
         QVERIFY(!sheet.canSave());
         sheet.setName(name);
-        QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
+        QSignalSpy ended(&sheet, &GoalSettingsState::writeEnded);
         sheet.save();
         QVERIFY(sheet.working());
         QVERIFY(settleUntil([&] { return ended.count() == 1; }));
@@ -440,9 +440,9 @@ private Q_SLOTS:
 
     void aMalformedGoalIdNeverReachesTheService()
     {
-        GoalSettingsModel sheet(f->model->goalsArea());
+        GoalSettingsState sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("../g-10k"));
-        QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
+        QSignalSpy ended(&sheet, &GoalSettingsState::writeEnded);
         sheet.startRename();
         sheet.setName(QStringLiteral("Nova"));
         sheet.save();
@@ -456,10 +456,10 @@ private Q_SLOTS:
 
     void anotherFaceThenBack()
     {
-        GoalSettingsModel sheet(f->model->goalsArea());
+        GoalSettingsState sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("g-10k"));
         const QString first = sheet.goal().helper.shape;
-        QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
+        QSignalSpy ended(&sheet, &GoalSettingsState::writeEnded);
         QCOMPARE(sheet.faceLabel(), QStringLiteral("Another face"));
         sheet.changeFace();
         QVERIFY(settleUntil([&] { return ended.count() == 1; }));
@@ -473,9 +473,9 @@ private Q_SLOTS:
 
     void pauseAndResume()
     {
-        GoalSettingsModel sheet(f->model->goalsArea());
+        GoalSettingsState sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("g-10k"));
-        QSignalSpy dismissed(&sheet, &GoalSettingsModel::dismiss);
+        QSignalSpy dismissed(&sheet, &GoalSettingsState::dismiss);
         sheet.pause();
         QVERIFY(settleUntil([&] { return dismissed.count() == 1; }));
         QVERIFY(!sheet.goal().present);

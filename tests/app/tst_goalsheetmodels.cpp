@@ -2,7 +2,7 @@
 #include "StandinWire.h"
 #include "TestMain.h"
 #include "app/goals/GoalFinishModel.h"
-#include "app/goals/GoalSettingsModel.h"
+#include "app/goals/GoalSettingsState.h"
 #include "app/goals/GoalsArea.h"
 #include "app/goals/NewGoalSheetModel.h"
 #include "app/goals/WinsRowModel.h"
@@ -272,8 +272,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("goalId");
         QTest::addColumn<QString>("state"); // the outcome's state written over the seed, if any
-        QTest::addColumn<GoalSettingsModel::Outcome>("outcome");
-        using O = GoalSettingsModel::Outcome;
+        QTest::addColumn<GoalSettingsState::Outcome>("outcome");
+        using O = GoalSettingsState::Outcome;
         QTest::newRow("no question") << "g-launch" << QString() << O::NoOutcome;
         QTest::newRow("asked") << "g-lisbon" << QString() << O::Open;
         QTest::newRow("missed") << "g-lisbon" << "missed" << O::Missed;
@@ -282,7 +282,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, goalId);
         QFETCH(QString, state);
-        QFETCH(GoalSettingsModel::Outcome, outcome);
+        QFETCH(GoalSettingsState::Outcome, outcome);
         if (!state.isEmpty()) {
             editGoal(f->server->state().payload(QStringLiteral("crew")), goalId, [&state](QJsonObject &goal) {
                 QJsonObject question = goal.value("outcome").toObject();
@@ -291,10 +291,10 @@ private Q_SLOTS:
             });
             awaitTask(model().refresh());
         }
-        GoalSettingsModel sheet(model().goalsArea());
+        GoalSettingsState sheet(model().goalsArea());
         sheet.setGoalId(goalId);
         QCOMPARE(sheet.outcome(), outcome);
-        QCOMPARE(sheet.asking(), GoalSettingsModel::Asking::NotAsking);
+        QCOMPARE(sheet.asking(), GoalSettingsState::Asking::NotAsking);
     }
 };
 
