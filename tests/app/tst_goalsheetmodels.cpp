@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/goals/GoalFinishModel.h"
+#include "app/goals/GoalFinishState.h"
 #include "app/goals/GoalSettingsState.h"
 #include "app/goals/GoalsArea.h"
 #include "app/goals/NewGoalSheetModel.h"
@@ -62,10 +62,10 @@ private Q_SLOTS:
             << "Ran it\ntogether" << QStringLiteral("The plaque takes one line. Take out the line break.") << false;
         // A bare dash becomes ", ": one character more than the 40 typed.
         QTest::newRow("dash past the limit")
-            << QString(forty).replace(20, 1, QChar(0x2014)) << GoalFinishModel::tooLongNote(1) << false;
+            << QString(forty).replace(20, 1, QChar(0x2014)) << GoalFinishState::tooLongNote(1) << false;
         QTest::newRow("two dashes past the limit")
             << QString(forty).replace(10, 1, QChar(0x2013)).replace(30, 1, QChar(0x2014))
-            << GoalFinishModel::tooLongNote(2) << false;
+            << GoalFinishState::tooLongNote(2) << false;
         // With spaces around it the dash makes the text shorter.
         QTest::newRow("spaced dash") << QString(forty).replace(19, 3, QStringLiteral(" \u2014 ")) << QString() << true;
     }
@@ -74,7 +74,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, note);
         QFETCH(bool, saves);
-        GoalFinishModel finish(model().goalsArea());
+        GoalFinishState finish(model().goalsArea());
         finish.setGoalId(QStringLiteral("g-launch"));
         finish.setEngraving(text);
         QCOMPARE(finish.engravingNote(), note);
@@ -85,7 +85,7 @@ private Q_SLOTS:
 
     void engravingFillsOnceAndIsCut()
     {
-        GoalFinishModel finish(model().goalsArea());
+        GoalFinishState finish(model().goalsArea());
         finish.setGoalId(QStringLiteral("g-launch"));
         finish.appear();
         const ClientClock clock = model().clock();
@@ -95,7 +95,7 @@ private Q_SLOTS:
         finish.appear();
         QCOMPARE(finish.engraving(), QStringLiteral("Shipped on time"));
         // A 41st character (an emoji counts as one) is cut off.
-        QSignalSpy told(&finish, &GoalFinishModel::engravingChanged);
+        QSignalSpy told(&finish, &GoalFinishState::engravingChanged);
         const QString long41 = QString(39, u'a') + QStringLiteral("\U0001F389b");
         finish.setEngraving(long41);
         QCOMPARE(finish.engraving(), QString(39, u'a') + QStringLiteral("\U0001F389"));
@@ -105,14 +105,14 @@ private Q_SLOTS:
     void finishSendsTheCleanedEngraving()
     {
         model().setRoute({GoalRoute::goal(QStringLiteral("g-launch"))});
-        GoalFinishModel finish(model().goalsArea());
+        GoalFinishState finish(model().goalsArea());
         finish.setGoalId(QStringLiteral("g-launch"));
         finish.setVia(QStringLiteral("suggestion"));
         finish.appear();
         finish.change();
         QVERIFY(finish.editing());
         finish.setEngraving(QStringLiteral("Launched \u2013 with the team"));
-        QSignalSpy closed(&finish, &GoalFinishModel::closed);
+        QSignalSpy closed(&finish, &GoalFinishState::closed);
         finish.save();
         QVERIFY(finish.saving());
         QVERIFY(!finish.canSave());
@@ -128,12 +128,12 @@ private Q_SLOTS:
 
     void lockedFinishStaysOpenThenCloses()
     {
-        GoalFinishModel finish(model().goalsArea());
+        GoalFinishState finish(model().goalsArea());
         finish.setGoalId(QStringLiteral("g-10k"));
         finish.appear();
         const QString engraving = finish.engraving();
         model().setLocked(true);
-        QSignalSpy closed(&finish, &GoalFinishModel::closed);
+        QSignalSpy closed(&finish, &GoalFinishState::closed);
         finish.save();
         QTRY_VERIFY(!finish.saving());
         QCOMPARE(finish.note(), QStringLiteral("Unlock Vezaru first."));
