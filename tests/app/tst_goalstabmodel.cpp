@@ -3,7 +3,7 @@
 #include "TestMain.h"
 #include "app/goals/GoalGridModel.h"
 #include "app/goals/GoalsArea.h"
-#include "app/goals/GoalsTabModel.h"
+#include "app/goals/GoalsTabState.h"
 #include "app/home/HomeArea.h"
 #include "base/ISODates.h"
 #include "goals/Plan.h"
@@ -56,7 +56,7 @@ private Q_SLOTS:
             step("j", "Dropped", today, "dropped"),
             step("k", "Apple", "2026-12-16"),
         };
-        const QList<GoalStepGroup> groups = GoalsTabModel::groups(plan, today);
+        const QList<GoalStepGroup> groups = GoalsTabState::groups(plan, today);
         QStringList buckets;
         for (const GoalStepGroup &group : groups)
             buckets << group.title;
@@ -96,14 +96,14 @@ private Q_SLOTS:
         GoalTask task = step("t1", "Call", day);
         task.estimate = 20;
         task.assignee = Assignee{QStringLiteral("Jonas"), QStringLiteral("j@example.com")};
-        const GoalStepRow row = GoalsTabModel::stepRow(plan, task, QStringLiteral("2026-12-14"), showDay);
+        const GoalStepRow row = GoalsTabState::stepRow(plan, task, QStringLiteral("2026-12-14"), showDay);
         QCOMPARE(row.meta, meta);
         QStringList labels;
         const QList<GoalMoveChoice> &offered = row.choices;
         for (const GoalMoveChoice &choice : offered) {
             labels << choice.label;
             // Only the last choice opens the calendar; the others name their day.
-            const auto kind = &choice == &offered.last() ? GoalsTabModel::ChoiceKind::Pick : GoalsTabModel::ChoiceKind::Day;
+            const auto kind = &choice == &offered.last() ? GoalsTabState::ChoiceKind::Pick : GoalsTabState::ChoiceKind::Day;
             QCOMPARE(choice.kind, int(kind));
         }
         QCOMPARE(labels, choices);
@@ -129,7 +129,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, day);
         QFETCH(QString, opens);
-        QCOMPARE(GoalsTabModel::startDay(day, QStringLiteral("2026-12-14")), opens);
+        QCOMPARE(GoalsTabState::startDay(day, QStringLiteral("2026-12-14")), opens);
     }
 
     void capWords()
@@ -208,7 +208,7 @@ private Q_SLOTS:
     {
         AppModelFixture f;
         f.signIn();
-        GoalsTabModel tab(f.model->goalsArea());
+        GoalsTabState tab(f.model->goalsArea());
         QTRY_VERIFY(tab.cardCount() > 0);
         const QString today = f.model->clock().today();
         QCOMPARE(tab.today(), today);
