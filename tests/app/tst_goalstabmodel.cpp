@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/goals/GoalGridModel.h"
+#include "app/goals/GoalGridState.h"
 #include "app/goals/GoalsArea.h"
 #include "app/goals/GoalsTabState.h"
 #include "app/home/HomeArea.h"
@@ -134,15 +134,15 @@ private Q_SLOTS:
 
     void capWords()
     {
-        QCOMPARE(GoalGridModel::fullNoteText(5, QString()),
+        QCOMPARE(GoalGridState::fullNoteText(5, QString()),
                  QStringLiteral("You have 5 goals, the most your Zurur iv Adoze can run well. Finish or pause one to "
                                 "start another."));
-        QCOMPARE(GoalGridModel::fullNoteText(12, QStringLiteral("Juniper")),
+        QCOMPARE(GoalGridState::fullNoteText(12, QStringLiteral("Juniper")),
                  QStringLiteral("You have 12 goals, the most Juniper can run well. Finish or pause one to start "
                                 "another."));
-        QCOMPARE(GoalGridModel::tileText(0, false), QStringLiteral("Your first goal"));
-        QCOMPARE(GoalGridModel::tileText(2, false), QStringLiteral("New goal"));
-        QCOMPARE(GoalGridModel::tileText(0, true), QStringLiteral("0 goals"));
+        QCOMPARE(GoalGridState::tileText(0, false), QStringLiteral("Your first goal"));
+        QCOMPARE(GoalGridState::tileText(2, false), QStringLiteral("New goal"));
+        QCOMPARE(GoalGridState::tileText(0, true), QStringLiteral("0 goals"));
     }
 
     // Faces in three or two columns as the text grows, a list at the
@@ -151,23 +151,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("asList");
         QTest::addColumn<int>("step");
-        QTest::addColumn<GoalGridModel::Layout>("layout");
-        QTest::newRow("extra small") << false << 0 << GoalGridModel::Layout::Three;
-        QTest::newRow("extra large") << false << 4 << GoalGridModel::Layout::Three;
-        QTest::newRow("extra extra large") << false << 5 << GoalGridModel::Layout::Two;
-        QTest::newRow("extra extra extra large") << false << 6 << GoalGridModel::Layout::Two;
-        QTest::newRow("first accessibility size") << false << 7 << GoalGridModel::Layout::List;
-        QTest::newRow("a size added later") << false << 14 << GoalGridModel::Layout::List;
-        QTest::newRow("chosen list at the standard size") << true << 3 << GoalGridModel::Layout::List;
+        QTest::addColumn<GoalGridState::Layout>("layout");
+        QTest::newRow("extra small") << false << 0 << GoalGridState::Layout::Three;
+        QTest::newRow("extra large") << false << 4 << GoalGridState::Layout::Three;
+        QTest::newRow("extra extra large") << false << 5 << GoalGridState::Layout::Two;
+        QTest::newRow("extra extra extra large") << false << 6 << GoalGridState::Layout::Two;
+        QTest::newRow("first accessibility size") << false << 7 << GoalGridState::Layout::List;
+        QTest::newRow("a size added later") << false << 14 << GoalGridState::Layout::List;
+        QTest::newRow("chosen list at the standard size") << true << 3 << GoalGridState::Layout::List;
     }
     void gridLayoutFollowsTheTextSize()
     {
         QFETCH(bool, asList);
         QFETCH(int, step);
-        QFETCH(GoalGridModel::Layout, layout);
+        QFETCH(GoalGridState::Layout, layout);
         AppModelFixture f;
-        GoalGridModel grid(f.model->goalsArea(), f.model->home()->heldGoals());
-        QCOMPARE(grid.layout(), GoalGridModel::Layout::Three);
+        GoalGridState grid(f.model->goalsArea(), f.model->home()->heldGoals());
+        QCOMPARE(grid.layout(), GoalGridState::Layout::Three);
         grid.setAsList(asList);
         grid.setTextStep(step);
         QCOMPARE(grid.layout(), layout);
@@ -180,7 +180,7 @@ private Q_SLOTS:
     {
         AppModelFixture f;
         f.signIn();
-        GoalGridModel grid(f.model->goalsArea(), f.model->home()->heldGoals());
+        GoalGridState grid(f.model->goalsArea(), f.model->home()->heldGoals());
         QTRY_VERIFY(grid.count() >= 3);
         f.model->home()->arrive();
         const auto keys = [&grid] {
