@@ -5,7 +5,7 @@
 #include "app/goals/GoalSettingsState.h"
 #include "app/goals/GoalsArea.h"
 #include "app/goals/NewGoalSheetModel.h"
-#include "app/goals/WinsRowModel.h"
+#include "app/goals/WinsRowState.h"
 #include "app/goals/WinsSheetModel.h"
 #include "base/ClientClock.h"
 #include "goals/NewGoalSession.h"
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(second.fresh(), QStringList{QStringLiteral("g-launch")});
         QCOMPARE(second.paused()->count(), 1);
         // The home's Wins row names the goal just finished, with its helper.
-        WinsRowModel row(model().goalsArea());
+        WinsRowState row(model().goalsArea());
         QCOMPARE(row.text().left(8), QStringLiteral("Latest: "));
         QCOMPARE(row.goalId(), QStringLiteral("g-launch"));
         for (const ClosedGoal &goal : model().crew()->value()->closed)
