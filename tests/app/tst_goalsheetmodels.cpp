@@ -4,7 +4,7 @@
 #include "app/goals/GoalFinishState.h"
 #include "app/goals/GoalSettingsState.h"
 #include "app/goals/GoalsArea.h"
-#include "app/goals/NewGoalSheetModel.h"
+#include "app/goals/NewGoalSheetState.h"
 #include "app/goals/WinsRowState.h"
 #include "app/goals/WinsSheetModel.h"
 #include "base/ClientClock.h"
@@ -34,11 +34,11 @@ class TestGoalSheetModels : public QObject
         return {};
     }
     // Starts a goal from the sheet and waits for its helper.
-    bool meet(NewGoalSheetModel &sheet, const QString &words)
+    bool meet(NewGoalSheetState &sheet, const QString &words)
     {
         sheet.setText(words);
         sheet.start();
-        return settleUntil([&] { return sheet.view() == NewGoalSheetModel::View::Meet; });
+        return settleUntil([&] { return sheet.view() == NewGoalSheetState::View::Meet; });
     }
 
 private Q_SLOTS:
@@ -188,9 +188,9 @@ private Q_SLOTS:
 
     void keptHelperIsTheOneShown()
     {
-        NewGoalSheetModel sheet(model().goalsArea(), model().speech());
+        NewGoalSheetState sheet(model().goalsArea(), model().speech());
         model().openNewGoal();
-        QCOMPARE(sheet.view(), NewGoalSheetModel::View::Compose);
+        QCOMPARE(sheet.view(), NewGoalSheetState::View::Compose);
         QVERIFY(!sheet.canStart());
         QVERIFY(meet(sheet, QStringLiteral("  Host the harvest ball  ")));
         QCOMPARE(sheet.helper().name, QStringLiteral("Wren"));
@@ -212,7 +212,7 @@ private Q_SLOTS:
         model().openNewGoal();
         QString goal;
         {
-            NewGoalSheetModel sheet(model().goalsArea(), model().speech());
+            NewGoalSheetState sheet(model().goalsArea(), model().speech());
             QVERIFY(meet(sheet, QStringLiteral("Paint the shed")));
             goal = sheet.session()->goalId();
             sheet.keep();
@@ -230,7 +230,7 @@ private Q_SLOTS:
         model().openNewGoal();
         QString goal;
         {
-            NewGoalSheetModel sheet(model().goalsArea(), model().speech());
+            NewGoalSheetState sheet(model().goalsArea(), model().speech());
             QVERIFY(meet(sheet, QStringLiteral("Learn to juggle")));
             goal = sheet.session()->goalId();
             sheet.close();
@@ -248,16 +248,16 @@ private Q_SLOTS:
         counts.insert("max", 3);
         crew.insert("counts", counts);
         awaitTask(model().refresh());
-        NewGoalSheetModel sheet(model().goalsArea(), model().speech());
+        NewGoalSheetState sheet(model().goalsArea(), model().speech());
         QVERIFY(sheet.atCap());
-        QCOMPARE(sheet.view(), NewGoalSheetModel::View::Full);
+        QCOMPARE(sheet.view(), NewGoalSheetState::View::Full);
         QCOMPARE(sheet.closeLabel(), QStringLiteral("Close"));
         QVERIFY(sheet.fullText().startsWith(QStringLiteral("You have 3 goals, the most Juniper can run well.")));
         // Locked: the start says so and sends nothing.
         counts.insert("max", 12);
         crew.insert("counts", counts);
         awaitTask(model().refresh());
-        QCOMPARE(sheet.view(), NewGoalSheetModel::View::Compose);
+        QCOMPARE(sheet.view(), NewGoalSheetState::View::Compose);
         QCOMPARE(sheet.closeLabel(), QStringLiteral("Cancel"));
         model().setLocked(true);
         sheet.setText(QStringLiteral("Run a half marathon"));
