@@ -6,7 +6,7 @@
 #include "app/goals/GoalsArea.h"
 #include "app/goals/NewGoalSheetState.h"
 #include "app/goals/WinsRowState.h"
-#include "app/goals/WinsSheetModel.h"
+#include "app/goals/WinsSheetState.h"
 #include "base/ClientClock.h"
 #include "goals/NewGoalSession.h"
 #include "home/WinsShelf.h"
@@ -149,7 +149,7 @@ private Q_SLOTS:
     void freshPlaquesOncePerAccount()
     {
         {
-            WinsSheetModel first(model().goalsArea());
+            WinsSheetState first(model().goalsArea());
             first.findFresh();
             // The first look learns the plaques already there.
             QVERIFY(first.fresh().isEmpty());
@@ -160,7 +160,7 @@ private Q_SLOTS:
                                                           QStringLiteral("Shipped"), QStringLiteral("app"))));
         QVERIFY(!awaitTask(model().goalsArea()->closeGoal(QStringLiteral("g-10k"), QStringLiteral("paused"),
                                                           std::nullopt, QStringLiteral("app"))));
-        WinsSheetModel second(model().goalsArea());
+        WinsSheetState second(model().goalsArea());
         second.findFresh();
         QCOMPARE(second.fresh(), QStringList{QStringLiteral("g-launch")});
         QCOMPARE(second.paused()->count(), 1);
