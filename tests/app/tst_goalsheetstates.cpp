@@ -17,7 +17,7 @@
 
 // The models behind the new-goal sheet, the finish view and the Wins sheet,
 // against the stand-in.
-class TestGoalSheetModels : public QObject
+class TestGoalSheetStates : public QObject
 {
     Q_OBJECT
 
@@ -298,5 +298,5 @@ private Q_SLOTS:
     }
 };
 
-VEZARU_TEST_MAIN(TestGoalSheetModels)
-#include "tst_goalsheetmodels.moc"
+VEZARU_TEST_MAIN(TestGoalSheetStates)
+#include "tst_goalsheetstates.moc"

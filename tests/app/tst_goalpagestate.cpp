@@ -34,7 +34,7 @@ using namespace goalpage_test;
 // One goal's page as the screens see it, against the stand-in's seeded goals:
 // what it shows, its step ticks and moves, its cards' answers, the goal's
 // conversation, and the settings sheet's rename and face.
-class TestGoalPageModel : public QObject
+class TestGoalPageState : public QObject
 {
     Q_OBJECT
 
@@ -485,5 +485,5 @@ private Q_SLOTS:
     }
 };
 
-VEZARU_TEST_MAIN(TestGoalPageModel)
-#include "tst_goalpagemodel.moc"
+VEZARU_TEST_MAIN(TestGoalPageState)
+#include "tst_goalpagestate.moc"

@@ -14,7 +14,7 @@
 // The decisions behind the Goals tab and the goal grid: how open steps are
 // grouped and described, which day a move opens on, and the words of the
 // goal cap.
-class TestGoalsTabModel : public QObject
+class TestGoalsTabState : public QObject
 {
     Q_OBJECT
 
@@ -251,5 +251,5 @@ private Q_SLOTS:
     }
 };
 
-VEZARU_TEST_MAIN(TestGoalsTabModel)
-#include "tst_goalstabmodel.moc"
+VEZARU_TEST_MAIN(TestGoalsTabState)
+#include "tst_goalstabstate.moc"
