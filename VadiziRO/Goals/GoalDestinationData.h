@@ -1,10 +1,10 @@
 #pragma once
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
 #include "app/goals/GoalDestinationState.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// The model as QML makes it: over the process's one AppModel.
+// The model as QML makes it: over the window's goals area.
 class GoalDestinationData : public GoalDestinationState
 {
     Q_OBJECT
@@ -12,6 +12,6 @@ class GoalDestinationData : public GoalDestinationState
 
 public:
     explicit GoalDestinationData(QObject *parent = nullptr)
-        : GoalDestinationState(AppModel::shared()->goalsArea(), parent)
+        : GoalDestinationState(ShownAreas::goals(), parent)
     { }
 };

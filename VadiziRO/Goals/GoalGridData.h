@@ -1,12 +1,12 @@
 #pragma once
 #include "Theme/TypeSize.h"
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
 #include "app/goals/GoalGridState.h"
 #include "app/home/HomeArea.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// The model as QML makes it: over the process's one AppModel. The view hands
+// The model as QML makes it: over the window's goals area. The view hands
 // it the theme's text-size step (Calm.typeSize).
 class GoalGridData : public GoalGridState
 {
@@ -16,7 +16,7 @@ class GoalGridData : public GoalGridState
 
 public:
     explicit GoalGridData(QObject *parent = nullptr)
-        : GoalGridState(AppModel::shared()->goalsArea(), AppModel::shared()->home()->heldGoals(), parent)
+        : GoalGridState(ShownAreas::goals(), ShownAreas::home()->heldGoals(), parent)
     { }
 
     int themeStep() const { return textStep() - int(TextSizeStep::large); }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
 #include "app/goals/GoalPageState.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -13,7 +13,7 @@ class GoalPageData : public GoalPageState
 
 public:
     explicit GoalPageData(QObject *parent = nullptr)
-        : GoalPageState(AppModel::shared()->goalsArea(), AppModel::shared()->drafts(), AppModel::shared()->speech(),
+        : GoalPageState(ShownAreas::goals(), ShownAreas::drafts(), ShownAreas::speech(),
                         parent)
     { }
 };

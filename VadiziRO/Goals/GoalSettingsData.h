@@ -1,10 +1,10 @@
 #pragma once
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
 #include "app/goals/GoalSettingsState.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// The goal settings sheet's model as QML makes it: over the one AppModel.
+// The goal settings sheet's model as QML makes it: over the window's goals area.
 class GoalSettingsData : public GoalSettingsState
 {
     Q_OBJECT
@@ -12,5 +12,5 @@ class GoalSettingsData : public GoalSettingsState
 
 public:
     explicit GoalSettingsData(QObject *parent = nullptr)
-        : GoalSettingsState(AppModel::shared()->goalsArea(), parent) { }
+        : GoalSettingsState(ShownAreas::goals(), parent) { }
 };

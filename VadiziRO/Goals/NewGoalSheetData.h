@@ -1,10 +1,10 @@
 #pragma once
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
 #include "app/goals/NewGoalSheetState.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// One showing of the new-goal sheet as QML makes it: over the one AppModel.
+// One showing of the new-goal sheet as QML makes it: over the window's goals area.
 class NewGoalSheetData : public NewGoalSheetState
 {
     Q_OBJECT
@@ -12,6 +12,6 @@ class NewGoalSheetData : public NewGoalSheetState
 
 public:
     explicit NewGoalSheetData(QObject *parent = nullptr)
-        : NewGoalSheetState(AppModel::shared()->goalsArea(), AppModel::shared()->speech(), parent)
+        : NewGoalSheetState(ShownAreas::goals(), ShownAreas::speech(), parent)
     { }
 };
