@@ -33,3 +33,19 @@ SpeechEngine *ShownAreas::speech()
 {
     return shown.speech;
 }
+
+GroupsModel *ShownAreas::groups()
+{
+    return shown.groups;
+}
+
+QSettings *ShownAreas::defaults()
+{
+    return shown.defaults;
+}
+
+void ShownAreas::open(const GoalRoute &route)
+{
+    if (shown.open)
+        shown.open(route);
+}

@@ -137,7 +137,13 @@ void AppModel::setShared(AppModel *model)
                      .goals = model->m_goalsArea,
                      .home = model->m_home,
                      .conversation = model->m_conversation,
-                     .speech = model->m_speech});
+                     .speech = model->m_speech,
+                     .groups = model->m_groups,
+                     .defaults = model->m_defaults,
+                     .open = [model = QPointer<AppModel>(model)](const GoalRoute &route) {
+                         if (model)
+                             model->open(route);
+                     }});
 }
 
 APIClient::Options AppModel::clientOptions() const
