@@ -1,7 +1,7 @@
 #include "Drafts/DraftCardData.h"
 
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
 
 DraftCardData::DraftCardData(QObject *parent)
-    : DraftCardState(AppModel::shared() ? AppModel::shared()->drafts() : nullptr, parent)
+    : DraftCardState(ShownAreas::drafts(), parent)
 { }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
 #include "app/goals/GoalCreateLines.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -11,6 +11,6 @@ class GoalCreateLinesData : public GoalCreateLines
     QML_ELEMENT
 
 public:
-    explicit GoalCreateLinesData(QObject *parent = nullptr) : GoalCreateLines(AppModel::shared()->goalsArea(), parent)
+    explicit GoalCreateLinesData(QObject *parent = nullptr) : GoalCreateLines(ShownAreas::goals(), parent)
     { }
 };

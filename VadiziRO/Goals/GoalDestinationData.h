@@ -1,17 +1,17 @@
 #pragma once
-#include "app/root/AppModel.h"
-#include "app/goals/GoalDestinationModel.h"
+#include "app/common/ShownAreas.h"
+#include "app/goals/GoalDestinationState.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// The model as QML makes it: over the process's one AppModel.
-class GoalDestinationData : public GoalDestinationModel
+// The model as QML makes it: over the window's goals area.
+class GoalDestinationData : public GoalDestinationState
 {
     Q_OBJECT
     QML_ELEMENT
 
 public:
     explicit GoalDestinationData(QObject *parent = nullptr)
-        : GoalDestinationModel(AppModel::shared()->goalsArea(), parent)
+        : GoalDestinationState(ShownAreas::goals(), parent)
     { }
 };

@@ -1,14 +1,14 @@
 #pragma once
 #include "Theme/TypeSize.h"
-#include "app/root/AppModel.h"
-#include "app/goals/GoalGridModel.h"
+#include "app/common/ShownAreas.h"
+#include "app/goals/GoalGridState.h"
 #include "app/home/HomeArea.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// The model as QML makes it: over the process's one AppModel. The view hands
+// The model as QML makes it: over the window's goals area. The view hands
 // it the theme's text-size step (Calm.typeSize).
-class GoalGridData : public GoalGridModel
+class GoalGridData : public GoalGridState
 {
     Q_OBJECT
     QML_ELEMENT
@@ -16,7 +16,7 @@ class GoalGridData : public GoalGridModel
 
 public:
     explicit GoalGridData(QObject *parent = nullptr)
-        : GoalGridModel(AppModel::shared()->goalsArea(), AppModel::shared()->home()->heldGoals(), parent)
+        : GoalGridState(ShownAreas::goals(), ShownAreas::home()->heldGoals(), parent)
     { }
 
     int themeStep() const { return textStep() - int(TextSizeStep::large); }

@@ -1,19 +1,19 @@
 #pragma once
-#include "app/root/AppModel.h"
-#include "app/goals/GoalPageModel.h"
+#include "app/common/ShownAreas.h"
+#include "app/goals/GoalPageState.h"
 
 #include <QtQml/qqmlregistration.h>
 
 // A goal page's model as QML makes it: over the one goals area, with the
 // drafts area's undo and the one speech engine.
-class GoalPageData : public GoalPageModel
+class GoalPageData : public GoalPageState
 {
     Q_OBJECT
     QML_ELEMENT
 
 public:
     explicit GoalPageData(QObject *parent = nullptr)
-        : GoalPageModel(AppModel::shared()->goalsArea(), AppModel::shared()->drafts(), AppModel::shared()->speech(),
+        : GoalPageState(ShownAreas::goals(), ShownAreas::drafts(), ShownAreas::speech(),
                         parent)
     { }
 };

@@ -1,16 +1,16 @@
 #pragma once
-#include "app/root/AppModel.h"
-#include "app/goals/GoalSettingsModel.h"
+#include "app/common/ShownAreas.h"
+#include "app/goals/GoalSettingsState.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// The goal settings sheet's model as QML makes it: over the one AppModel.
-class GoalSettingsData : public GoalSettingsModel
+// The goal settings sheet's model as QML makes it: over the window's goals area.
+class GoalSettingsData : public GoalSettingsState
 {
     Q_OBJECT
     QML_ELEMENT
 
 public:
     explicit GoalSettingsData(QObject *parent = nullptr)
-        : GoalSettingsModel(AppModel::shared()->goalsArea(), parent) { }
+        : GoalSettingsState(ShownAreas::goals(), parent) { }
 };

@@ -1,15 +1,15 @@
 #pragma once
-#include "app/root/AppModel.h"
-#include "app/goals/GoalsTabModel.h"
+#include "app/common/ShownAreas.h"
+#include "app/goals/GoalsTabState.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// The model as QML makes it: over the process's one AppModel.
-class GoalsTabData : public GoalsTabModel
+// The model as QML makes it: over the window's goals area.
+class GoalsTabData : public GoalsTabState
 {
     Q_OBJECT
     QML_ELEMENT
 
 public:
-    explicit GoalsTabData(QObject *parent = nullptr) : GoalsTabModel(AppModel::shared()->goalsArea(), parent) { }
+    explicit GoalsTabData(QObject *parent = nullptr) : GoalsTabState(ShownAreas::goals(), parent) { }
 };

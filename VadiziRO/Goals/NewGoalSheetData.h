@@ -1,17 +1,17 @@
 #pragma once
-#include "app/root/AppModel.h"
-#include "app/goals/NewGoalSheetModel.h"
+#include "app/common/ShownAreas.h"
+#include "app/goals/NewGoalSheetState.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// One showing of the new-goal sheet as QML makes it: over the one AppModel.
-class NewGoalSheetData : public NewGoalSheetModel
+// One showing of the new-goal sheet as QML makes it: over the window's goals area.
+class NewGoalSheetData : public NewGoalSheetState
 {
     Q_OBJECT
     QML_ELEMENT
 
 public:
     explicit NewGoalSheetData(QObject *parent = nullptr)
-        : NewGoalSheetModel(AppModel::shared()->goalsArea(), AppModel::shared()->speech(), parent)
+        : NewGoalSheetState(ShownAreas::goals(), ShownAreas::speech(), parent)
     { }
 };

@@ -1,18 +1,18 @@
 #pragma once
-#include "app/root/AppModel.h"
-#include "app/goals/WinsSheetModel.h"
+#include "app/common/ShownAreas.h"
+#include "app/goals/WinsSheetState.h"
 #include "home/ClosedGoalsListModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// The Wins sheet's (and the Wins row's) model as QML makes it: over the one AppModel.
-class WinsSheetData : public WinsSheetModel
+// The Wins sheet's (and the Wins row's) model as QML makes it: over the window's goals area.
+class WinsSheetData : public WinsSheetState
 {
     Q_OBJECT
     QML_ELEMENT
 
 public:
-    explicit WinsSheetData(QObject *parent = nullptr) : WinsSheetModel(AppModel::shared()->goalsArea(), parent) { }
+    explicit WinsSheetData(QObject *parent = nullptr) : WinsSheetState(ShownAreas::goals(), parent) { }
 };
 
 // The plaques and paused goals; QML reads them from a WinsSheetData.

@@ -1,14 +1,13 @@
 #include "Groups/GroupPageData.h"
 
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
+#include "goals/Route.h"
 
 GroupPageData::GroupPageData(QObject *parent)
-    : GroupPageState(AppModel::shared() ? AppModel::shared()->groups() : nullptr,
-                     AppModel::shared() ? AppModel::shared()->defaults() : nullptr, parent)
+    : GroupPageState(ShownAreas::groups(), ShownAreas::defaults(), parent)
 { }
 
 void GroupPageData::goHome()
 {
-    if (AppModel *model = AppModel::shared())
-        model->open(Route::home());
+    ShownAreas::open(Route::home());
 }

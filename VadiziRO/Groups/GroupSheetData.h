@@ -1,5 +1,6 @@
 #pragma once
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
+#include "goals/Route.h"
 #include "groups/CreateGroupForm.h"
 #include "groups/GroupsModel.h"
 #include "groups/InviteForm.h"
@@ -7,7 +8,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-// The group sheets' forms as QML makes them: over the one AppModel's groups.
+// The group sheets' forms as QML makes them: over the window's groups.
 class InviteSheetData : public InviteForm
 {
     Q_OBJECT
@@ -15,11 +16,11 @@ class InviteSheetData : public InviteForm
 
 public:
     explicit InviteSheetData(QObject *parent = nullptr)
-        : InviteForm(AppModel::shared() ? AppModel::shared()->groups() : nullptr, parent)
+        : InviteForm(ShownAreas::groups(), parent)
     { }
 };
 
-// Opens the made group's page through the application model when done.
+// Opens the made group's page in the window when done.
 class CreateGroupData : public CreateGroupForm
 {
     Q_OBJECT
@@ -27,11 +28,10 @@ class CreateGroupData : public CreateGroupForm
 
 public:
     explicit CreateGroupData(QObject *parent = nullptr)
-        : CreateGroupForm(AppModel::shared() ? AppModel::shared()->groups() : nullptr, false, {}, parent)
+        : CreateGroupForm(ShownAreas::groups(), false, {}, parent)
     {
         connect(this, &CreateGroupForm::finished, this, [](const QString &groupId) {
-            if (AppModel *model = AppModel::shared())
-                model->open(Route::group(groupId));
+            ShownAreas::open(Route::group(groupId));
         });
     }
 };

@@ -1,6 +1,6 @@
 #include "Groups/GroupsActivity.h"
 
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
 #include "base/Spawn.h"
 #include "groups/GroupsModel.h"
 
@@ -8,11 +8,11 @@
 
 GroupsActivity::GroupsActivity(QObject *parent) : QObject(parent)
 {
-    AppModel *model = AppModel::shared();
-    if (!model || !model->groups())
+    GroupsModel *groups = ShownAreas::groups();
+    if (!groups)
         return;
-    follow(model->groups());
-    spawn(model->groups()->refreshList());
+    follow(groups);
+    spawn(groups->refreshList());
 }
 
 void GroupsActivity::follow(GroupsModel *groups)

@@ -1,11 +1,11 @@
 #include "Groups/GroupsSidebarData.h"
 
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
 #include "groups/GroupsCopy.h"
 #include "groups/GroupsModel.h"
 
 GroupsSidebarData::GroupsSidebarData(QObject *parent)
-    : GroupsSidebarData(AppModel::shared() ? AppModel::shared()->groups() : nullptr, parent)
+    : GroupsSidebarData(ShownAreas::groups(), parent)
 { }
 
 GroupsSidebarData::GroupsSidebarData(GroupsModel *model, QObject *parent) : QObject(parent), m_model(model)

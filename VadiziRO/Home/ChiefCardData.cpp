@@ -1,8 +1,8 @@
 #include "Home/ChiefCardData.h"
 
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
 #include "app/home/HomeArea.h"
 
 ChiefCardData::ChiefCardData(QObject *parent)
-    : ChiefItemState(AppModel::shared() ? AppModel::shared()->home()->chief() : nullptr, parent)
+    : ChiefItemState(ShownAreas::home() ? ShownAreas::home()->chief() : nullptr, parent)
 { }

@@ -1,8 +1,8 @@
 #include "Home/ChiefRowData.h"
 
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
 #include "app/home/HomeArea.h"
 
 ChiefRowData::ChiefRowData(QObject *parent)
-    : ChiefRowState(AppModel::shared() ? AppModel::shared()->home()->chief() : nullptr, parent)
+    : ChiefRowState(ShownAreas::home() ? ShownAreas::home()->chief() : nullptr, parent)
 { }

@@ -51,17 +51,17 @@ void PanelStatus::rebuild()
 {
     if (m_model)
         setStatus(m_model->menuBarStatus(m_model->timeSource()->now()), m_model->signedIn(), m_model->homeAvailable(),
-                  m_model->session() ? m_model->session()->cosName : QString());
+                  m_model->session() ? m_model->session()->assistantName : QString());
 }
 
-void PanelStatus::setStatus(const MenuBarStatus &status, bool signedIn, bool home, const QString &cosName)
+void PanelStatus::setStatus(const MenuBarStatus &status, bool signedIn, bool home, const QString &assistantName)
 {
-    if (status == m_status && signedIn == m_signedIn && home == m_home && cosName == m_cosName)
+    if (status == m_status && signedIn == m_signedIn && home == m_home && assistantName == m_assistantName)
         return;
     m_status = status;
     m_signedIn = signedIn;
     m_home = home;
-    m_cosName = cosName;
+    m_assistantName = assistantName;
     Q_EMIT changed();
 }
 
@@ -125,7 +125,7 @@ QString PanelStatus::nextHint() const
 
 QString PanelStatus::talkTitle() const
 {
-    return m_signedIn && !m_cosName.isEmpty() ? QStringLiteral("Talk to ") + m_cosName : QStringLiteral("Talk");
+    return m_signedIn && !m_assistantName.isEmpty() ? QStringLiteral("Talk to ") + m_assistantName : QStringLiteral("Talk");
 }
 
 QString PanelStatus::talkShortcut() const

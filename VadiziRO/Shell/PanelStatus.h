@@ -80,7 +80,7 @@ public:
     QString talkShortcut() const;
 
     // Shows a status made elsewhere; for a panel without a model (tests, previews).
-    void setStatus(const MenuBarStatus &status, bool signedIn, bool home, const QString &cosName);
+    void setStatus(const MenuBarStatus &status, bool signedIn, bool home, const QString &assistantName);
     // Rebuilds now (the timer and the model's changes call it too).
     Q_INVOKABLE void rebuild();
     static constexpr int rebuildEveryMs = 30000;
@@ -95,7 +95,7 @@ private:
     MenuBarStatus m_status;
     bool m_signedIn = false;
     bool m_home = false;
-    QString m_cosName;
+    QString m_assistantName;
     QTimer m_timer;
     QList<QMetaObject::Connection> m_storeWatch;
 };

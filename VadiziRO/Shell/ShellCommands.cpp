@@ -106,7 +106,7 @@ QString ShellCommands::chiefTitle() const
     if (m_model && m_model->crew() && m_model->crew()->value())
         name = m_model->crew()->value()->owner.cos;
     else if (m_model && m_model->session())
-        name = m_model->session()->cosName;
+        name = m_model->session()->assistantName;
     return name.isEmpty() ? QStringLiteral("Talk") : QStringLiteral("Talk to ") + name;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
 #include "app/conversation/ReplyFileCardState.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// A reply file card's state as QML makes it: over the one AppModel's conversation.
+// A reply file card's state as QML makes it: over the window's conversation.
 class ReplyFileCardData : public ReplyFileCardState
 {
     Q_OBJECT
@@ -12,6 +12,6 @@ class ReplyFileCardData : public ReplyFileCardState
 
 public:
     explicit ReplyFileCardData(QObject *parent = nullptr)
-        : ReplyFileCardState(AppModel::shared() ? AppModel::shared()->conversation() : nullptr, parent)
+        : ReplyFileCardState(ShownAreas::conversation(), parent)
     { }
 };

@@ -128,12 +128,12 @@ const WidgetSnapshot &WidgetSnapshot::signedOut()
 
 WidgetSnapshot WidgetSnapshot::make(const QList<Approval> &approvals,
                                     const std::function<bool(const QString &)> &isVisible, const QList<Plan> &plans,
-                                    const QString &timeZone, const QString &cosName, const QDateTime &asOf,
+                                    const QString &timeZone, const QString &assistantName, const QDateTime &asOf,
                                     const std::optional<HomePayload> &crew, bool homeAvailable)
 {
     WidgetSnapshot snapshot;
     snapshot.signedIn = true;
-    snapshot.cosName = cosName;
+    snapshot.cosName = assistantName;
     snapshot.asOf = asOf;
     snapshot.timeZone = timeZone;
 

@@ -83,7 +83,7 @@ struct WidgetSnapshot
 
     // `crew` is the home payload, used only when `homeAvailable`.
     static WidgetSnapshot make(const QList<Approval> &approvals, const std::function<bool(const QString &)> &isVisible,
-                               const QList<Plan> &plans, const QString &timeZone, const QString &cosName,
+                               const QList<Plan> &plans, const QString &timeZone, const QString &assistantName,
                                const QDateTime &asOf, const std::optional<HomePayload> &crew, bool homeAvailable);
 
     static QString fileURL(const QString &folder);

@@ -92,7 +92,7 @@ std::optional<QString> NewGoalFlow::discard()
 
 // ---- texts
 
-QString NewGoalFlow::cosName(const QString &cos)
+QString NewGoalFlow::assistantName(const QString &cos)
 {
     const QString trimmed = Blanks::trim(cos);
     return trimmed.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : trimmed;
@@ -100,12 +100,12 @@ QString NewGoalFlow::cosName(const QString &cos)
 
 QString NewGoalFlow::title(const QString &cos)
 {
-    return QStringLiteral("Give ") + cosName(cos) + QStringLiteral(" a new goal");
+    return QStringLiteral("Give ") + assistantName(cos) + QStringLiteral(" a new goal");
 }
 
 QString NewGoalFlow::hint(const QString &cos)
 {
-    return Graphemes::capitalizeFirst(cosName(cos))
+    return Graphemes::capitalizeFirst(assistantName(cos))
         + QStringLiteral(" will give it a helper and a plan. You can change anything later.");
 }
 
@@ -129,8 +129,8 @@ QString NewGoalFlow::meetBody(const HelperIdentity &helper, const QString &cos, 
 {
     if (facesOn)
         return helper.name + QStringLiteral(" runs this goal with you from today. An AI helper who knows what ")
-            + cosName(cos) + QStringLiteral(" knows, and only you see this goal.");
-    return QStringLiteral("An AI helper runs it with you. It knows what ") + cosName(cos)
+            + assistantName(cos) + QStringLiteral(" knows, and only you see this goal.");
+    return QStringLiteral("An AI helper runs it with you. It knows what ") + assistantName(cos)
         + QStringLiteral(" knows, and only you see this goal.");
 }
 
@@ -153,6 +153,6 @@ QString NewGoalFlow::keepLabel(const HelperIdentity &helper, bool facesOn)
 
 QString NewGoalFlow::exhaustedLine(const HelperIdentity &helper, const QString &cos)
 {
-    return Graphemes::capitalizeFirst(cosName(cos)) + QStringLiteral(" has no more names that fit. Keep ") + helper.name
+    return Graphemes::capitalizeFirst(assistantName(cos)) + QStringLiteral(" has no more names that fit. Keep ") + helper.name
         + QStringLiteral(", or rename later in Goal settings.");
 }

@@ -35,7 +35,7 @@ struct NewGoalFlow
     bool hasRedrawn() const { return draws > 1; }
 
     // ---- texts; `cos` is the assistant's display name as the session holds it
-    static QString cosName(const QString &cos);
+    static QString assistantName(const QString &cos);
     static QString title(const QString &cos);
     static inline const QString prompt = QStringLiteral("What do you want done?");
     static inline const QString placeholder = QStringLiteral("Host the Harvest ball on December 1 for 200 guests");

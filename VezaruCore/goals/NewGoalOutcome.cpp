@@ -28,7 +28,7 @@ QString NewGoalOutcome::fullText(const QString &cos, qint64 cap)
 {
     return QStringLiteral("You have %1 goals, the most %2 can run well. Finish or pause one to start another.")
         .arg(cap)
-        .arg(NewGoalFlow::cosName(cos));
+        .arg(NewGoalFlow::assistantName(cos));
 }
 
 std::optional<QString> NewGoalOutcome::message() const

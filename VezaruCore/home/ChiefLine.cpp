@@ -17,7 +17,7 @@ QString W(qint64 n)
 ChiefLine ChiefLine::compose(const Inputs &in)
 {
     const QString nameSuffix = in.firstName.isEmpty() ? QString() : QStringLiteral(", ") + in.firstName;
-    const QString chief = in.chiefName.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : in.chiefName;
+    const QString chief = in.assistantName.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : in.assistantName;
 
     // 1. The goals just got helpers: this notice hides everything else.
     if (in.firstLaunchCount) {

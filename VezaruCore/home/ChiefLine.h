@@ -31,7 +31,7 @@ struct ChiefLine
         bool quietNight = false;
         std::optional<qint64> onTrackCount;
         QString firstName;
-        QString chiefName;
+        QString assistantName;
         std::optional<QString> nextUpLine;
     };
 

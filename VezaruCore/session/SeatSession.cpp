@@ -39,7 +39,7 @@ APIResult<Session> make(const QString &token, const JSONValue *reply, const QUrl
     session.client = client;
     const JSONValue *device = reply ? reply->find(QStringLiteral("device")) : nullptr;
     session.deviceId = stringAt(device, QStringLiteral("id")).value_or(pieces[2]);
-    session.cosName = stringAt(reply, QStringLiteral("cosName")).value_or(QString());
+    session.assistantName = stringAt(reply, QStringLiteral("cosName")).value_or(QString());
     session.name = stringAt(reply, QStringLiteral("name")).value_or(QString());
     session.tz = stringAt(reply, QStringLiteral("tz")).value_or(QString());
     session.baseURL = baseURL.toString(QUrl::FullyEncoded);

@@ -9,9 +9,9 @@ namespace {
 constexpr const char *memberNames[] = {"token", "client", "cosName", "name", "tz", "deviceId", "baseURL"};
 }
 
-QString Session::assistantName() const
+QString Session::assistantNameOrDefault() const
 {
-    return cosName.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : cosName;
+    return assistantName.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : assistantName;
 }
 
 namespace {
@@ -33,7 +33,7 @@ Decoded<Session> Session::fromReply(const JSONValue &reply, const QUrl &baseURL)
     session.token = *token;
     session.deviceId = *deviceId;
     session.client = stringMember(reply, QStringLiteral("client")).value_or(QString());
-    session.cosName = stringMember(reply, QStringLiteral("cosName")).value_or(QString());
+    session.assistantName = stringMember(reply, QStringLiteral("cosName")).value_or(QString());
     session.name = stringMember(reply, QStringLiteral("name")).value_or(QString());
     session.tz = stringMember(reply, QStringLiteral("tz")).value_or(QString());
     session.baseURL = baseURL.toString(QUrl::FullyEncoded);
@@ -55,7 +55,7 @@ std::optional<Session> Session::updated(const JSONValue &whoami) const
                 field = cut;
         }
     };
-    refresh(QStringLiteral("cosName"), copy.cosName);
+    refresh(QStringLiteral("cosName"), copy.assistantName);
     refresh(QStringLiteral("name"), copy.name);
     if (copy == *this)
         return std::nullopt;
@@ -64,7 +64,7 @@ std::optional<Session> Session::updated(const JSONValue &whoami) const
 
 QByteArray Session::encoded() const
 {
-    const QString values[] = {token, client, cosName, name, tz, deviceId, baseURL};
+    const QString values[] = {token, client, assistantName, name, tz, deviceId, baseURL};
     QJsonObject object;
     for (int i = 0; i < 7; ++i)
         object.insert(QLatin1String(memberNames[i]), values[i]);

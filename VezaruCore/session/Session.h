@@ -16,14 +16,14 @@ struct Session
 {
     QString token;
     QString client;
-    QString cosName;
+    QString assistantName;
     QString name;
     QString tz;
     QString deviceId;
     QString baseURL;
 
-    // cosName, or the default name of the assistant when none was given.
-    QString assistantName() const;
+    // assistantName, or the default name of the assistant when none was given.
+    QString assistantNameOrDefault() const;
 
     bool operator==(const Session &) const = default;
 

@@ -310,8 +310,8 @@ private Q_SLOTS:
         const Session &session = *f->model->session();
         QCOMPARE(account().identityName(), session.name.isEmpty() ? QStringLiteral("Signed in") : session.name);
         QCOMPARE(account().initial(), session.name.left(1).toUpper());
-        QCOMPARE(account().identityLine(), session.cosName + QStringLiteral(" is your Zurur iv Adoze."));
-        QCOMPARE(account().learnedTitle(), QStringLiteral("What ") + session.cosName + QStringLiteral(" has learned"));
+        QCOMPARE(account().identityLine(), session.assistantName + QStringLiteral(" is your Zurur iv Adoze."));
+        QCOMPARE(account().learnedTitle(), QStringLiteral("What ") + session.assistantName + QStringLiteral(" has learned"));
         QCOMPARE(account().supportLink().scheme(), QStringLiteral("mailto"));
         QVERIFY(account().supportLink().toString().contains(QStringLiteral("subject=Vezaru")));
         QCOMPARE(account().updateDetail(), QString());

@@ -396,8 +396,8 @@ private Q_SLOTS:
         const QByteArray renamed = R"({"ok":true,"client":"c-ada","cosName":"Nova","name":"Ada L."})";
         f->server->scriptReply(QStringLiteral("/api/dash/whoami"), 200, renamed);
         awaitTask(model().loadWhoami());
-        QCOMPARE(model().session()->cosName, QStringLiteral("Nova"));
-        QCOMPARE(awaitTask(model().sessions().load())->cosName, QStringLiteral("Nova"));
+        QCOMPARE(model().session()->assistantName, QStringLiteral("Nova"));
+        QCOMPARE(awaitTask(model().sessions().load())->assistantName, QStringLiteral("Nova"));
 
         // An answer that lands after the session changed is dropped.
         f->server->scriptReply(QStringLiteral("/api/dash/whoami"), 200,

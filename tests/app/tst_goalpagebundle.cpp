@@ -5,7 +5,7 @@
 #include "TaskWait.h"
 #include "TestMain.h"
 #include "app/drafts/DraftsArea.h"
-#include "app/goals/GoalPageModel.h"
+#include "app/goals/GoalPageState.h"
 #include "app/goals/GoalsArea.h"
 #include "app/common/LaterOrder.h"
 #include "voice/SpeechEngine.h"
@@ -21,7 +21,7 @@ class TestGoalPageBundle : public QObject
 {
     Q_OBJECT
 
-    using Part = GoalPageModel::Part;
+    using Part = GoalPageState::Part;
 
     std::unique_ptr<StandinHarness> standin;
     std::unique_ptr<DashStores> stores;
@@ -74,9 +74,9 @@ class TestGoalPageBundle : public QObject
         area->beginSession(bundle());
         Q_EMIT area->storesChanged();
     }
-    std::unique_ptr<GoalPageModel> page(const QString &goalId, Part part = Part::Whole)
+    std::unique_ptr<GoalPageState> page(const QString &goalId, Part part = Part::Whole)
     {
-        auto made = std::make_unique<GoalPageModel>(area.get(), drafts.get(), speech.get());
+        auto made = std::make_unique<GoalPageState>(area.get(), drafts.get(), speech.get());
         made->setPart(part);
         made->setGoalId(goalId);
         return made;
@@ -111,20 +111,20 @@ private Q_SLOTS:
     void aPageReadsItsGoalFromTheAreasStores()
     {
         auto launch = page(QStringLiteral("g-launch"));
-        QCOMPARE(launch->state(), GoalPageModel::State::Ready);
+        QCOMPARE(launch->state(), GoalPageState::State::Ready);
         QCOMPARE(launch->header().title, QStringLiteral("Launch the Northwind beta"));
         // The waiting draft is read from the bundle's approvals store.
-        QCOMPARE(launch->top().kind, int(GoalPageModel::TopKind::Approval));
+        QCOMPARE(launch->top().kind, int(GoalPageState::TopKind::Approval));
         QVERIFY(launch->top().hasContent);
         QCOMPARE(launch->top().pid, QStringLiteral("dr-5c01d8"));
 
         // The session's end empties the page as a goal not yet read.
         area->endSession();
         Q_EMIT area->storesChanged();
-        QCOMPARE(launch->state(), GoalPageModel::State::Loading);
+        QCOMPARE(launch->state(), GoalPageState::State::Loading);
         QCOMPARE(launch->coming()->count(), 0);
         wire();
-        QCOMPARE(launch->state(), GoalPageModel::State::Ready);
+        QCOMPARE(launch->state(), GoalPageState::State::Ready);
     }
 
     void theTapGuardLearnsThePagesRowsThroughTheArea()
@@ -201,7 +201,7 @@ private Q_SLOTS:
         launch->askAgain(QStringLiteral("Can we move the demo?"));
         QCOMPARE(launch->outgoing()->count(), 0);
         locked = false;
-        QSignalSpy ended(launch.get(), &GoalPageModel::writeEnded);
+        QSignalSpy ended(launch.get(), &GoalPageState::writeEnded);
         QVERIFY(launch->send(QStringLiteral("Can we move the demo?")));
         QCOMPARE(launch->outgoing()->count(), 1);
         QVERIFY(settleUntil([&] { return ended.count() == 1; }, 30000));

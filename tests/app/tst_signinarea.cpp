@@ -242,9 +242,9 @@ private Q_SLOTS:
         QVERIFY(settleUntil([&] { return area().signedIn() && area().firstGreetingPending(); }));
 
         // The first greeting speaks with the session's names; a choice answers it.
-        QCOMPARE(area().greetingSpeaker(), f->model->session()->cosName);
+        QCOMPARE(area().greetingSpeaker(), f->model->session()->assistantName);
         QCOMPARE(area().greetingLines(),
-                 FirstRun::greeting(f->model->session()->cosName, f->model->session()->name).lines);
+                 FirstRun::greeting(f->model->session()->assistantName, f->model->session()->name).lines);
         const QStringList choices = area().greetingChoices();
         QCOMPARE(choices.size(), FirstRun::choices().size());
         QCOMPARE(choices.last(), FirstRun::choices().last().label);

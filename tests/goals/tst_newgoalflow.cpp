@@ -342,7 +342,7 @@ private Q_SLOTS:
     void texts()
     {
         const HelperIdentity wren = named(QStringLiteral("Wren"));
-        QCOMPARE(NewGoalFlow::cosName(QStringLiteral(" \t ")), QStringLiteral("your Zurur iv Adoze"));
+        QCOMPARE(NewGoalFlow::assistantName(QStringLiteral(" \t ")), QStringLiteral("your Zurur iv Adoze"));
         QCOMPARE(
             NewGoalFlow::hint(QStringLiteral("  ")),
             QStringLiteral("Your Zurur iv Adoze will give it a helper and a plan. You can change anything later."));

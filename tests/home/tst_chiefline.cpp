@@ -74,7 +74,7 @@ private Q_SLOTS:
             << "Hi, I'm your Zurur iv Adoze. Tell me one thing you want done, and I'll give it a helper and a plan."
             << none << std::optional<QString>("Give your Zurur iv Adoze a goal")
             << std::optional(ChiefAction::giveGoal);
-        in.chiefName = QStringLiteral("Juniper");
+        in.assistantName = QStringLiteral("Juniper");
         QTest::newRow("no goal yet, named")
             << in << "Hi, I'm Juniper. Tell me one thing you want done, and I'll give it a helper and a plan." << none
             << std::optional<QString>("Give Juniper a goal") << std::optional(ChiefAction::giveGoal);

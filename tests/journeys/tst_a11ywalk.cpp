@@ -47,7 +47,7 @@ private Q_SLOTS:
     {
         QVERIFY2(journey.setUp(), journey.why());
         const StandinState &state = journey.server->state();
-        assistant = state.account().cosName;
+        assistant = state.account().assistantName;
         QVERIFY2(journey.launch(), journey.why());
     }
 

@@ -169,7 +169,7 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("no %1 px window icon in: ").arg(side) + icons.left(300)));
 
         QVERIFY2(journey.signIn(), journey.why());
-        const QString assistant = journey.server->state().account().cosName;
+        const QString assistant = journey.server->state().account().assistantName;
         QVERIFY2(journey.press(Find::button(QStringLiteral("Talk to ") + assistant)), journey.why());
         QVERIFY2(journey.press(Find::button(QStringLiteral("Speak your message"))), journey.why());
         // It listens, or says why not ("... Type instead.") without the module.

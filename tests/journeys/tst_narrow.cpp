@@ -53,7 +53,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(journey.setUp(), journey.why());
-        assistant = journey.server->state().account().cosName;
+        assistant = journey.server->state().account().assistantName;
         QVERIFY2(journey.launch(), journey.why());
         QVERIFY2(journey.signIn(), journey.why());
         QVERIFY2(journey.waitShows(sidebarRow(launch)), journey.why());

@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         QVERIFY2(journey.setUp({.tray = true}), journey.why());
         journey.server->state().setServesHome(false);
-        assistant = journey.server->state().account().cosName;
+        assistant = journey.server->state().account().assistantName;
         QVERIFY2(journey.launch(), journey.why());
         QVERIFY2(journey.signIn(sidebarRow(QStringLiteral("Today"))), journey.why());
     }

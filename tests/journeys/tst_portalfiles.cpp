@@ -45,7 +45,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(journey.setUp({.portal = true}), journey.why());
-        assistant = journey.server->state().account().cosName;
+        assistant = journey.server->state().account().assistantName;
         document = journey.desktop.home() + QStringLiteral("/Documents/Harbor notes.txt");
         documentBytes = "Harbor & Pine workshop\n- invoice by Friday\n";
         QVERIFY(JourneyDesktop::writeFile(document, documentBytes));

@@ -49,7 +49,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(journey.setUp(), journey.why());
-        assistant = journey.server->state().account().cosName;
+        assistant = journey.server->state().account().assistantName;
         QVERIFY2(reader.start(journey.desktop), qPrintable(reader.error()));
         QVERIFY2(journey.launch(), journey.why());
         QVERIFY2(journey.signIn(), journey.why());

@@ -78,7 +78,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(journey.setUp({.sound = true}), journey.why());
-        assistant = journey.server->state().account().cosName;
+        assistant = journey.server->state().account().assistantName;
 
         // A note and a photo of the person's, in their own folders.
         document = journey.desktop.home() + QStringLiteral("/Documents/Harbor notes.txt");

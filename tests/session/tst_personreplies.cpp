@@ -179,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(full->person, (PersonInfo{"p-1", "Ada", QString("c-1")}));
         QCOMPARE(full->email, std::optional<QString>("ada@x.example"));
         QVERIFY(full->seat);
-        QCOMPARE(full->seat->cosName, QStringLiteral("Juniper"));
+        QCOMPARE(full->seat->assistantName, QStringLiteral("Juniper"));
         QCOMPARE(full->seat->baseURL, QStringLiteral("https://api.vezaru.example/"));
         QCOMPARE(full->seatStatus, SeatStatus::Ready);
 

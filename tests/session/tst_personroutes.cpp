@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(exchange->seatStatus, SeatStatus::Ready);
         QVERIFY(exchange->seat);
         QCOMPARE(exchange->seat->client, account.client);
-        QCOMPARE(exchange->seat->cosName, account.cosName);
+        QCOMPARE(exchange->seat->assistantName, account.assistantName);
         QCOMPARE(exchange->seat->baseURL, base().toString());
         QVERIFY(whoamiWorks(exchange->seat->token));
 

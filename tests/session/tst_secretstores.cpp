@@ -263,7 +263,7 @@ private Q_SLOTS:
         const auto decoded = Session::decoded(reordered);
         QVERIFY(decoded);
         QCOMPARE(decoded->token, QStringLiteral("t"));
-        QCOMPARE(decoded->assistantName(), QStringLiteral("your Zurur iv Adoze"));
+        QCOMPARE(decoded->assistantNameOrDefault(), QStringLiteral("your Zurur iv Adoze"));
     }
 
     void sessionStoredFormRejects_data()
@@ -288,11 +288,11 @@ private Q_SLOTS:
     void assistantName()
     {
         Session session = sampleSession();
-        QCOMPARE(session.assistantName(), QStringLiteral("Ada"));
-        session.cosName = QStringLiteral("  ");
-        QCOMPARE(session.assistantName(), QStringLiteral("  ")); // not trimmed
-        session.cosName.clear();
-        QCOMPARE(session.assistantName(), QStringLiteral("your Zurur iv Adoze"));
+        QCOMPARE(session.assistantNameOrDefault(), QStringLiteral("Ada"));
+        session.assistantName = QStringLiteral("  ");
+        QCOMPARE(session.assistantNameOrDefault(), QStringLiteral("  ")); // not trimmed
+        session.assistantName.clear();
+        QCOMPARE(session.assistantNameOrDefault(), QStringLiteral("your Zurur iv Adoze"));
     }
 
     void sessionStoreSaveLoadAndBadEntry()

@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(bool(updated), changes);
         if (updated) {
             Session expected = session();
-            expected.cosName = cosName;
+            expected.assistantName = cosName;
             expected.name = name;
             QCOMPARE(*updated, expected);
         }

@@ -1,6 +1,7 @@
 #include "AppModelFixture.h"
 #include "QmlHarness.h"
 #include "TestMain.h"
+#include "goals/Route.h"
 #include "groups/GroupsModel.h"
 
 #include <QQuickItem>
@@ -91,6 +92,52 @@ private Q_SLOTS:
         QCOMPARE(f.model->groups()->selectedIdText(), QStringLiteral("g-harvestcirc1"));
         QVERIFY(harness.saveScreen(QStringLiteral("groups-open")));
         AppModel::setShared(nullptr);
+    }
+
+    // A group page QML makes finds the window's groups and leads back home
+    // through the window that is shown, not one made before or after it.
+    void aGroupPageQmlMakesWorksOnTheShownWindow()
+    {
+        AppModelFixture other;
+        AppModelFixture f;
+        f.signIn();
+        AppModel::setShared(f.model.get());
+        f.model->open(Route::group(QStringLiteral("g-harvestcirc1")));
+        other.model->open(Route::group(QStringLiteral("g-harvestcirc1")));
+        QmlHarness harness;
+        QVERIFY2(harness.loadData(R"qml(
+import QtQuick
+import VadiziRO
+Item { property GroupPageData page: GroupPageData {} }
+)qml"),
+                 qPrintable(harness.errors()));
+        auto *page = harness.root()->property("page").value<QObject *>();
+        QVERIFY(page);
+        QVERIFY(QMetaObject::invokeMethod(page, "goHome"));
+        QVERIFY(f.model->route().isEmpty());
+        QCOMPARE(other.model->route().size(), 1);
+        AppModel::setShared(nullptr);
+        // Without a window it goes nowhere.
+        QVERIFY(QMetaObject::invokeMethod(page, "goHome"));
+        QCOMPARE(other.model->route().size(), 1);
+    }
+
+    // A window taken down while shown leaves no areas behind for the next view.
+    void aViewMadeAfterTheWindowWentFindsNoArea()
+    {
+        auto gone = std::make_unique<AppModelFixture>();
+        AppModel::setShared(gone->model.get());
+        gone.reset();
+        QmlHarness harness;
+        QVERIFY2(harness.loadData(R"qml(
+import QtQuick
+import VadiziRO
+Item { property GroupPageData page: GroupPageData {} }
+)qml"),
+                 qPrintable(harness.errors()));
+        auto *page = harness.root()->property("page").value<QObject *>();
+        QVERIFY(page);
+        QVERIFY(QMetaObject::invokeMethod(page, "goHome"));
     }
 };
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// One row of a goal's conversation. `kind` is a GoalPageModel::MessageKind;
+// One row of a goal's conversation. `kind` is a GoalPageState::MessageKind;
 // a field a kind does not use stays empty.
 struct GoalMessage
 {

@@ -1,6 +1,6 @@
 // What one goal page does: ticks and moves of steps, answers to the outcome
 // and guard cards, and the goal's own conversation.
-#include "app/goals/GoalPageModel.h"
+#include "app/goals/GoalPageState.h"
 
 #include "app/goals/GoalsArea.h"
 #include "base/Spawn.h"
@@ -35,7 +35,7 @@ std::optional<GoalTask> findStep(const std::optional<Plan> &plan, const QString 
 
 } // namespace
 
-void GoalPageModel::markDone(const QString &stepId, const QString &toast)
+void GoalPageState::markDone(const QString &stepId, const QString &toast)
 {
     const std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     const std::optional<GoalTask> step = findStep(plan, stepId);
@@ -49,7 +49,7 @@ void GoalPageModel::markDone(const QString &stepId, const QString &toast)
     spawn(runTick(this, *plan, *step, text));
 }
 
-QCoro::Task<> GoalPageModel::runTick(QPointer<GoalPageModel> self, Plan plan, GoalTask step, QString toast)
+QCoro::Task<> GoalPageState::runTick(QPointer<GoalPageState> self, Plan plan, GoalTask step, QString toast)
 {
     QPointer<GoalsArea> goals(self->m_goals);
     co_await goals->setStepStatus(std::move(plan), step, QStringLiteral("done"), true, toast);
@@ -63,7 +63,7 @@ QCoro::Task<> GoalPageModel::runTick(QPointer<GoalPageModel> self, Plan plan, Go
     Q_EMIT self->writeEnded();
 }
 
-void GoalPageModel::moveToTomorrow(const QString &stepId)
+void GoalPageState::moveToTomorrow(const QString &stepId)
 {
     const std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     const std::optional<GoalTask> step = findStep(shownPlan(), stepId);
@@ -76,7 +76,7 @@ void GoalPageModel::moveToTomorrow(const QString &stepId)
                   QString(QStringLiteral("Moved to tomorrow, ") + ISODates::longDay(tomorrow) + u'.')));
 }
 
-void GoalPageModel::remindMonday(const QString &stepId)
+void GoalPageState::remindMonday(const QString &stepId)
 {
     const std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     const std::optional<GoalTask> step = findStep(shownPlan(), stepId);
@@ -88,14 +88,14 @@ void GoalPageModel::remindMonday(const QString &stepId)
     spawn(runMove(this, *plan, *step, monday, QStringLiteral("On your list for Monday.")));
 }
 
-void GoalPageModel::startMove(const QString &stepId)
+void GoalPageState::startMove(const QString &stepId)
 {
     if (!m_goals->allowTap(QStringLiteral("move"), QStringLiteral("move/") + m_goalId + u'/' + stepId))
         return;
     m_goals->setMovingStep(StepRef{m_goalId, stepId});
 }
 
-void GoalPageModel::moveTo(const QString &stepId, const QString &day)
+void GoalPageState::moveTo(const QString &stepId, const QString &day)
 {
     const std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     const std::optional<GoalTask> step = findStep(shownPlan(), stepId);
@@ -105,7 +105,7 @@ void GoalPageModel::moveTo(const QString &stepId, const QString &day)
     spawn(runMove(this, *plan, *step, day, std::nullopt));
 }
 
-QCoro::Task<> GoalPageModel::runMove(QPointer<GoalPageModel> self, Plan plan, GoalTask step, QString day,
+QCoro::Task<> GoalPageState::runMove(QPointer<GoalPageState> self, Plan plan, GoalTask step, QString day,
                                      std::optional<QString> toast)
 {
     co_await self->m_goals->moveStep(std::move(plan), std::move(step), std::move(day), std::move(toast));
@@ -113,47 +113,47 @@ QCoro::Task<> GoalPageModel::runMove(QPointer<GoalPageModel> self, Plan plan, Go
         Q_EMIT self->writeEnded();
 }
 
-void GoalPageModel::keepDay()
+void GoalPageState::keepDay()
 {
     m_goals->setMovingStep(std::nullopt);
 }
 
-void GoalPageModel::readDraft(const QString &pid)
+void GoalPageState::readDraft(const QString &pid)
 {
     if (!pid.isEmpty())
         m_goals->showSheet(HomeSheet::readApprove(pid));
 }
 
-void GoalPageModel::openAddStep()
+void GoalPageState::openAddStep()
 {
     m_goals->showSheet(HomeSheet::addStep(m_goalId));
 }
 
-void GoalPageModel::openSettings()
+void GoalPageState::openSettings()
 {
     m_goals->showSheet(HomeSheet::goalSettings(m_goalId));
 }
 
-void GoalPageModel::backToHome()
+void GoalPageState::backToHome()
 {
     m_goals->setRoute({});
 }
 
-void GoalPageModel::closeSheet()
+void GoalPageState::closeSheet()
 {
     const std::optional<HomeSheet> sheet = m_goals->sheet();
     if (sheet && sheet->payload == m_goalId)
         m_goals->showSheet(std::nullopt);
 }
 
-void GoalPageModel::finishYes()
+void GoalPageState::finishYes()
 {
     const bool reached = m_top.reached;
     m_finishVia = reached ? QStringLiteral("app") : QStringLiteral("suggestion");
     Q_EMIT finishViaChanged();
 }
 
-void GoalPageModel::closeFinish()
+void GoalPageState::closeFinish()
 {
     if (m_finishVia.isEmpty())
         return;
@@ -161,7 +161,7 @@ void GoalPageModel::closeFinish()
     Q_EMIT finishViaChanged();
 }
 
-void GoalPageModel::finishGoal()
+void GoalPageState::finishGoal()
 {
     // The finish sheet's own answer: the goal was reached.
     if (m_outcomeBusy || m_goalId.isEmpty())
@@ -172,7 +172,7 @@ void GoalPageModel::finishGoal()
     spawn(runOutcome(this, m_goalId, QStringLiteral("met"), via));
 }
 
-void GoalPageModel::answerOutcome(const QString &state, const QString &via)
+void GoalPageState::answerOutcome(const QString &state, const QString &via)
 {
     // One write at a time: a double click sends one answer.
     if (m_outcomeBusy)
@@ -182,7 +182,7 @@ void GoalPageModel::answerOutcome(const QString &state, const QString &via)
     spawn(runOutcome(this, m_goalId, state, via));
 }
 
-QCoro::Task<> GoalPageModel::runOutcome(QPointer<GoalPageModel> self, QString goalId, QString state, QString via)
+QCoro::Task<> GoalPageState::runOutcome(QPointer<GoalPageState> self, QString goalId, QString state, QString via)
 {
     std::optional<QString> said;
     if (state == u"met") {
@@ -200,7 +200,7 @@ QCoro::Task<> GoalPageModel::runOutcome(QPointer<GoalPageModel> self, QString go
     Q_EMIT self->writeEnded();
 }
 
-void GoalPageModel::setCardNote(const QString &note)
+void GoalPageState::setCardNote(const QString &note)
 {
     if (note == m_cardNote)
         return;
@@ -208,7 +208,7 @@ void GoalPageModel::setCardNote(const QString &note)
     Q_EMIT topChanged();
 }
 
-void GoalPageModel::raiseBudget()
+void GoalPageState::raiseBudget()
 {
     if (m_guardBusy)
         return;
@@ -216,7 +216,7 @@ void GoalPageModel::raiseBudget()
     spawn(runGuard(this, m_goalId, true, {}, false));
 }
 
-void GoalPageModel::decideHandoff(const QString &hid, bool approve)
+void GoalPageState::decideHandoff(const QString &hid, bool approve)
 {
     if (m_guardBusy)
         return;
@@ -224,7 +224,7 @@ void GoalPageModel::decideHandoff(const QString &hid, bool approve)
     spawn(runGuard(this, m_goalId, false, hid, approve));
 }
 
-void GoalPageModel::setGuard(bool busy, const QString &note)
+void GoalPageState::setGuard(bool busy, const QString &note)
 {
     if (busy == m_guardBusy && note == m_guardNote)
         return;
@@ -233,7 +233,7 @@ void GoalPageModel::setGuard(bool busy, const QString &note)
     Q_EMIT guardCardChanged();
 }
 
-QCoro::Task<> GoalPageModel::runGuard(QPointer<GoalPageModel> self, QString goalId, bool budget, QString hid,
+QCoro::Task<> GoalPageState::runGuard(QPointer<GoalPageState> self, QString goalId, bool budget, QString hid,
                                       bool approve)
 {
     GoalsArea *goals = self->m_goals;
@@ -252,12 +252,12 @@ QCoro::Task<> GoalPageModel::runGuard(QPointer<GoalPageModel> self, QString goal
     Q_EMIT self->writeEnded();
 }
 
-void GoalPageModel::acknowledgeNote()
+void GoalPageState::acknowledgeNote()
 {
     spawn(m_goals->markHelperIntroShown(m_goalId));
 }
 
-void GoalPageModel::pickChoice(const QString &text)
+void GoalPageState::pickChoice(const QString &text)
 {
     const std::optional<HomeGoal> goal = m_goals->crewGoal(m_goalId);
     if (!goal)
@@ -273,7 +273,7 @@ void GoalPageModel::pickChoice(const QString &text)
         spawn(runSend(this, m_goalId, action.text));
 }
 
-bool GoalPageModel::send(const QString &draft)
+bool GoalPageState::send(const QString &draft)
 {
     const QString text = draft.trimmed();
     if (text.isEmpty() || !m_goals->canAct() || m_goalId.isEmpty())
@@ -286,43 +286,43 @@ bool GoalPageModel::send(const QString &draft)
     return true;
 }
 
-void GoalPageModel::askAgain(const QString &text)
+void GoalPageState::askAgain(const QString &text)
 {
     if (!text.isEmpty() && m_goals->canAct())
         spawn(runSend(this, m_goalId, text));
 }
 
-QCoro::Task<> GoalPageModel::runSend(QPointer<GoalPageModel> self, QString goalId, QString text)
+QCoro::Task<> GoalPageState::runSend(QPointer<GoalPageState> self, QString goalId, QString text)
 {
     co_await self->m_goals->sendToGoal(std::move(goalId), std::move(text));
     if (self)
         Q_EMIT self->writeEnded();
 }
 
-void GoalPageModel::retryOutgoing(const QString &id)
+void GoalPageState::retryOutgoing(const QString &id)
 {
     if (ChatSession *session = chat())
         spawn(runRetry(session, QUuid::fromString(id)));
 }
 
-QCoro::Task<> GoalPageModel::runRetry(QPointer<ChatSession> chat, QUuid id)
+QCoro::Task<> GoalPageState::runRetry(QPointer<ChatSession> chat, QUuid id)
 {
     co_await chat->retry(id);
 }
 
-void GoalPageModel::removeOutgoing(const QString &id)
+void GoalPageState::removeOutgoing(const QString &id)
 {
     if (ChatSession *session = chat())
         session->discard(QUuid::fromString(id));
 }
 
-void GoalPageModel::showNewMessages()
+void GoalPageState::showNewMessages()
 {
     m_pillGone = true;
     refresh();
 }
 
-void GoalPageModel::reportRows(const QStringList &keys, const QList<QRectF> &frames)
+void GoalPageState::reportRows(const QStringList &keys, const QList<QRectF> &frames)
 {
     if (!m_onScreen)
         return;
@@ -332,17 +332,17 @@ void GoalPageModel::reportRows(const QStringList &keys, const QList<QRectF> &fra
     m_goals->reportPageRows(m_listView, rows);
 }
 
-void GoalPageModel::dictate()
+void GoalPageState::dictate()
 {
     m_voice->toggle();
 }
 
-QString GoalPageModel::micLabel() const
+QString GoalPageState::micLabel() const
 {
     return m_voice->isActive() ? QStringLiteral("Stop listening") : QStringLiteral("Speak your message");
 }
 
-void GoalPageModel::setWholePlanOpen(bool open)
+void GoalPageState::setWholePlanOpen(bool open)
 {
     if (open == m_wholePlanOpen)
         return;
@@ -350,7 +350,7 @@ void GoalPageModel::setWholePlanOpen(bool open)
     Q_EMIT planChanged();
 }
 
-void GoalPageModel::setShowEarlier(bool all)
+void GoalPageState::setShowEarlier(bool all)
 {
     if (all == m_showEarlier)
         return;
@@ -359,13 +359,13 @@ void GoalPageModel::setShowEarlier(bool all)
     Q_EMIT foldChanged();
 }
 
-GoalScrollTarget GoalPageModel::questionTarget() const
+GoalScrollTarget GoalPageState::questionTarget() const
 {
     const std::optional<ThreadRow> question = GoalChat::choiceRow(threadRows());
     return question ? GoalScrollTarget{goalRowKey(*question), false} : GoalScrollTarget{QString(), true};
 }
 
-QString GoalPageModel::takeQuestionScroll()
+QString GoalPageState::takeQuestionScroll()
 {
     if (m_part == Part::Summary || m_goals->questionScrollGoal() != std::optional<QString>(m_goalId))
         return {};

@@ -109,8 +109,8 @@ public:
     bool operator==(const GoalPageFirstNote &) const = default;
 };
 
-// The top card. `kind` is a GoalPageModel::TopKind and `sideAction` a
-// GoalPageModel::SideAction; a field a kind does not use stays empty.
+// The top card. `kind` is a GoalPageState::TopKind and `sideAction` a
+// GoalPageState::SideAction; a field a kind does not use stays empty.
 struct GoalPageTop
 {
     Q_GADGET
@@ -219,7 +219,7 @@ public:
     bool operator==(const GoalPageFold &) const = default;
 };
 
-// The writing line under the messages; `kind` is a GoalPageModel::WritingKind.
+// The writing line under the messages; `kind` is a GoalPageState::WritingKind.
 struct GoalPageWriting
 {
     Q_GADGET
@@ -237,7 +237,7 @@ public:
 };
 
 // The conversation's foot: the new-messages pill, the composer's placeholder
-// and the wait line; `waitKind` is a GoalPageModel::WaitKind.
+// and the wait line; `waitKind` is a GoalPageState::WaitKind.
 struct GoalPageFoot
 {
     Q_GADGET

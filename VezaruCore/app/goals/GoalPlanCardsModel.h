@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // A move a step row offers: a day it names, or the calendar to pick one.
-// `kind` is a GoalsTabModel::ChoiceKind.
+// `kind` is a GoalsTabState::ChoiceKind.
 struct GoalMoveChoice
 {
     Q_GADGET

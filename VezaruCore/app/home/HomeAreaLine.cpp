@@ -69,7 +69,7 @@ ChiefLine HomeArea::chiefLine() const
     if (in.hasGoals && allOnTrack)
         in.onTrackCount = payload.goals.size();
     in.firstName = payload.owner.first;
-    in.chiefName = payload.owner.cos;
+    in.assistantName = payload.owner.cos;
     if (const auto &next = payload.chief.nextUp) {
         const auto goal = crewGoal(next->goalId);
         in.nextUpLine = HomeCopy::nextUpLine(*next, goal ? goal->title : QString());

@@ -347,7 +347,7 @@ QString ShellNav::chiefName() const
     if (payload)
         name = payload->owner.cos;
     else if (const auto &session = m_model->session())
-        name = session->cosName;
+        name = session->assistantName;
     return name.isEmpty() ? defaultChiefName : name;
 }
 
@@ -399,9 +399,9 @@ QList<ShellGoalRow> ShellNav::goalRows() const
 QString ShellNav::assistantLine() const
 {
     const auto &session = m_model->session();
-    if (!session || session->cosName.isEmpty())
+    if (!session || session->assistantName.isEmpty())
         return {};
-    return session->cosName + QStringLiteral(" is your Zurur iv Adoze");
+    return session->assistantName + QStringLiteral(" is your Zurur iv Adoze");
 }
 
 QString ShellNav::footerNote() const

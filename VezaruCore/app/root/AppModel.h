@@ -259,7 +259,7 @@ public:
     // ---- session and stores
     const std::optional<Session> &session() const { return m_session; }
     bool signedIn() const { return m_session.has_value(); }
-    QString assistantName() const { return m_session ? m_session->assistantName() : QString(); }
+    QString assistantName() const { return m_session ? m_session->assistantNameOrDefault() : QString(); }
     bool locked() const { return m_locked; }
     void setLocked(bool locked);
     bool offlineCopy() const { return m_offlineCopy; }

@@ -102,7 +102,7 @@ void AppModel::makeAreas()
         {
             .homeLayout = [this] { return m_homeAvailable; },
             .personName = [this] { return m_session ? m_session->name : QString(); },
-            .assistantName = [this] { return m_session ? m_session->cosName : QString(); },
+            .assistantName = [this] { return m_session ? m_session->assistantName : QString(); },
             .doneThisVisit = [this] { return m_doneThisVisit; },
             .cancelledThisVisit = [this] { return m_cancelledThisVisit; },
             .visitAway = [this] { return m_visitAway; },
@@ -173,7 +173,7 @@ void AppModel::makeAreas()
     m_learning = new LearningArea(
         m_conversation, m_clock,
         {
-            .assistantName = [this] { return m_session ? m_session->cosName : QString(); },
+            .assistantName = [this] { return m_session ? m_session->assistantName : QString(); },
             .chooseFile = [this](const FileRequest &request, QObject *context,
                                  FileChooser::Done done) { chooseFile(request, context, std::move(done)); },
         },
@@ -186,7 +186,7 @@ void AppModel::makeAreas()
         m_goalsArea, m_defaults, m_personTokens, m_personBaseURL,
         {
             .personName = [this] { return m_session ? m_session->name : QString(); },
-            .assistantName = [this] { return m_session ? m_session->cosName : QString(); },
+            .assistantName = [this] { return m_session ? m_session->assistantName : QString(); },
             .sessionToken = [this] { return m_session ? m_session->token : QString(); },
             .talk = [this](const QString &prefill) { talk(prefill); },
             .announce = [this](const QString &text) { Q_EMIT announce(text); },

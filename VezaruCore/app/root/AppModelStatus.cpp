@@ -54,7 +54,7 @@ std::optional<WidgetSnapshot> AppModel::makeWidgetSnapshot() const
             = std::count_if(shown.cbegin(), shown.cend(), [](const HomeItem &item) { return item.isApproval(); });
     }
     return WidgetSnapshot::make(drafts->value()->items, visible, plans->value()->goals,
-                                QString::fromUtf8(clock().timeZone().id()), m_session->cosName, asOf, crewValue,
+                                QString::fromUtf8(clock().timeZone().id()), m_session->assistantName, asOf, crewValue,
                                 m_homeAvailable && crewValue.has_value());
 }
 

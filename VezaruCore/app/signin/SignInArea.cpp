@@ -224,13 +224,13 @@ SignInArea::Stage SignInArea::stage() const
 QString SignInArea::greetingSpeaker() const
 {
     const auto session = m_setup.session();
-    const QString cos = session ? session->cosName : QString();
+    const QString cos = session ? session->assistantName : QString();
     return cos.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : cos;
 }
 
 static FirstRun::Greeting greetingOf(const std::optional<Session> &session)
 {
-    return FirstRun::greeting(session ? session->cosName : QString(), session ? session->name : QString());
+    return FirstRun::greeting(session ? session->assistantName : QString(), session ? session->name : QString());
 }
 
 QStringList SignInArea::greetingLines() const

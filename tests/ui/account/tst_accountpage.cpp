@@ -96,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(load());
         const Session &session = *f->model->session();
         QCOMPARE(text("identityName"), session.name);
-        QCOMPARE(text("identityLine"), session.cosName + QStringLiteral(" is your Zurur iv Adoze."));
+        QCOMPARE(text("identityLine"), session.assistantName + QStringLiteral(" is your Zurur iv Adoze."));
         QTRY_VERIFY(harness->item("device_dev-iph1"));
         QVERIFY(!text("lockNote").isEmpty());
         QVERIFY(text("versionLine").startsWith(QStringLiteral("Vezaru Zurur iv Adoze, version ")));

@@ -253,7 +253,7 @@ private Q_SLOTS:
         f->model->signInArea()->setFirstGreetingPending(true);
         QVERIFY(load("FirstGreetingCard { x: 20; y: 20; width: 600 }"));
         const auto &session = *f->model->session();
-        const FirstRun::Greeting greeting = FirstRun::greeting(session.cosName, session.name);
+        const FirstRun::Greeting greeting = FirstRun::greeting(session.assistantName, session.name);
         QCOMPARE(text("greetingLine0"), greeting.lines.at(0));
         QCOMPARE(text("greetingQuestion"), QStringLiteral("What would you like help with first?"));
         QCOMPARE(attached("greetingChoice1", "Accessible.name"), QStringLiteral("Getting my week in order"));

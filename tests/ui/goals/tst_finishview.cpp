@@ -1,7 +1,7 @@
 #include "GoalSheetsHostTest.h"
 #include "TestMain.h"
 
-#include "app/goals/GoalFinishModel.h"
+#include "app/goals/GoalFinishState.h"
 
 // The finish view: the ring and the plaque line, changing the engraving (and
 // an engraving the plaque would not take), "Save and close", and the goal
@@ -54,7 +54,7 @@ private Q_SLOTS:
         // Forty characters with a bare dash: one too many once the dash is a comma.
         type(QString(20, u'a') + QChar(0x2014) + QString(19, u'b'));
         QTRY_VERIFY(visible(QStringLiteral("finishEngravingNote")));
-        QCOMPARE(text(QStringLiteral("finishEngravingNote")), GoalFinishModel::tooLongNote(1));
+        QCOMPARE(text(QStringLiteral("finishEngravingNote")), GoalFinishState::tooLongNote(1));
         QVERIFY(!harness->item(QStringLiteral("finishSave"))->isEnabled());
         pictures(QStringLiteral("finish-engraving-too-long"));
         type(QStringLiteral("Shipped\nwith the team"));

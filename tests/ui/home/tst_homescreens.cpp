@@ -6,7 +6,7 @@
 #include "SpokenAudio.h"
 #include "TestMain.h"
 #include "Theme/Calm.h"
-#include "app/goals/GoalGridModel.h"
+#include "app/goals/GoalGridState.h"
 #include "app/home/HomeArea.h"
 #include "base/TextScale.h"
 #include "voice/VoiceInput.h"
@@ -125,7 +125,7 @@ private Q_SLOTS:
         f->signIn();
         QVERIFY(load(windowHome));
         QTRY_VERIFY(shown(QStringLiteral("goalGridRow_g-launch")));
-        QCOMPARE(harness->property(QStringLiteral("goalGrid"), "layout").toInt(), int(GoalGridModel::Layout::List));
+        QCOMPARE(harness->property(QStringLiteral("goalGrid"), "layout").toInt(), int(GoalGridState::Layout::List));
         QVERIFY(!harness->item(QStringLiteral("goalCell_g-launch")));
         // The window's sidebar lists the groups: the home makes none of its own.
         QVERIFY(!harness->item(QStringLiteral("homeGroups")));
@@ -254,23 +254,23 @@ Window {
     void thePhoneHomeGoalsFollowTheTextSize_data()
     {
         QTest::addColumn<double>("scale");
-        QTest::addColumn<GoalGridModel::Layout>("layout");
+        QTest::addColumn<GoalGridState::Layout>("layout");
         QTest::addColumn<QString>("first");
-        QTest::newRow("standard") << 1.0 << GoalGridModel::Layout::Three << "goalCell_g-launch";
-        QTest::newRow("extra extra large") << 1.3 << GoalGridModel::Layout::Two << "goalCell_g-launch";
-        QTest::newRow("largest") << TextScale::steps.back() << GoalGridModel::Layout::List << "goalGridRow_g-launch";
+        QTest::newRow("standard") << 1.0 << GoalGridState::Layout::Three << "goalCell_g-launch";
+        QTest::newRow("extra extra large") << 1.3 << GoalGridState::Layout::Two << "goalCell_g-launch";
+        QTest::newRow("largest") << TextScale::steps.back() << GoalGridState::Layout::List << "goalGridRow_g-launch";
     }
     void thePhoneHomeGoalsFollowTheTextSize()
     {
         QFETCH(double, scale);
-        QFETCH(GoalGridModel::Layout, layout);
+        QFETCH(GoalGridState::Layout, layout);
         QFETCH(QString, first);
         f->signIn();
         QVERIFY(load(phoneStack));
         calm().setTextScale(scale);
         QTRY_COMPARE(harness->property(QStringLiteral("goalGrid"), "layout").toInt(), int(layout));
         QTRY_VERIFY(shown(first));
-        if (layout == GoalGridModel::Layout::Two) {
+        if (layout == GoalGridState::Layout::Two) {
             // The grid lays out its new columns when next drawn.
             QTRY_VERIFY(sceneY(QStringLiteral("goalCell_g-lisbon")) > sceneY(QStringLiteral("goalCell_g-launch")));
             QCOMPARE(sceneY(QStringLiteral("goalCell_g-10k")), sceneY(QStringLiteral("goalCell_g-launch")));

@@ -45,7 +45,7 @@ QJsonObject signInReply(StandinServer &server, const QJsonObject &device)
              {QStringLiteral("token"), seat.token},
              {QStringLiteral("device"), state.deviceJson(seat.device, seat.device.id)},
              {QStringLiteral("client"), account.client},
-             {QStringLiteral("cosName"), account.cosName},
+             {QStringLiteral("cosName"), account.assistantName},
              {QStringLiteral("name"), account.name},
              {QStringLiteral("tz"), tz},
          }},

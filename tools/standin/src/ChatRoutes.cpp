@@ -135,7 +135,7 @@ QJsonObject replyRow(StandinServer &server, ChatState &chat, const QString &goal
     row.insert(QStringLiteral("text"), words);
     if (goal.isEmpty()) {
         row.insert(QStringLiteral("src"), QStringLiteral("assistant"));
-        row.insert(QStringLiteral("who"), server.state().account().cosName);
+        row.insert(QStringLiteral("who"), server.state().account().assistantName);
     } else {
         row.insert(QStringLiteral("src"), QStringLiteral("helper"));
         row.insert(QStringLiteral("who"), helperName(server, goal));

@@ -37,7 +37,7 @@ StandinReply whoami(StandinServer &server, const StandinRequest &request)
     const QJsonObject body{
         {QStringLiteral("ok"), true},
         {QStringLiteral("client"), account.client},
-        {QStringLiteral("cosName"), account.cosName},
+        {QStringLiteral("cosName"), account.assistantName},
         {QStringLiteral("name"), account.name},
         {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
         {QStringLiteral("email"), account.email},

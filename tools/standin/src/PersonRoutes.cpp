@@ -199,7 +199,7 @@ public:
         }
         return {
             {QStringLiteral("token"), person.seatToken}, {QStringLiteral("device"), device},
-            {QStringLiteral("client"), account.client},  {QStringLiteral("cosName"), account.cosName},
+            {QStringLiteral("client"), account.client},  {QStringLiteral("cosName"), account.assistantName},
             {QStringLiteral("name"), account.name},      {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
         };
     }

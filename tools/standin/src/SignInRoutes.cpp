@@ -91,7 +91,7 @@ QJsonObject seatSession(StandinState &state, const QJsonValue &name, const QJson
         {QStringLiteral("token"), seat.token},
         {QStringLiteral("device"), state.deviceJson(seat.device, seat.device.id)},
         {QStringLiteral("client"), account.client},
-        {QStringLiteral("cosName"), account.cosName},
+        {QStringLiteral("cosName"), account.assistantName},
         {QStringLiteral("name"), account.name},
         {QStringLiteral("tz"), QString::fromUtf8(account.zone.id())},
     };

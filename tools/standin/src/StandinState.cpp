@@ -150,7 +150,7 @@ bool StandinState::loadAccount(const QJsonObject &seed, QString *error)
     account.first = person.value(QLatin1String("first")).toString();
     account.email = person.value(QLatin1String("email")).toString();
     account.client = seed.value(QLatin1String("client")).toString();
-    account.cosName = seed.value(QLatin1String("cosName")).toString();
+    account.assistantName = seed.value(QLatin1String("cosName")).toString();
     account.zone = QTimeZone(seed.value(QLatin1String("tz")).toString().toUtf8());
     m_passwordSalt = password.value(QLatin1String("salt")).toString().toUtf8();
     m_passwordKey = QByteArray::fromHex(password.value(QLatin1String("pbkdf2Sha256")).toString().toLatin1());
@@ -198,7 +198,7 @@ QJsonValue personalised(const QJsonValue &value, const StandinAccount &account)
         text.replace(QLatin1String("{{first}}"), account.first)
             .replace(QLatin1String("{{name}}"), account.name)
             .replace(QLatin1String("{{email}}"), account.email)
-            .replace(QLatin1String("{{cos}}"), account.cosName);
+            .replace(QLatin1String("{{cos}}"), account.assistantName);
         return text;
     }
     if (value.isArray()) {
@@ -241,7 +241,7 @@ bool StandinState::loadPeople(const QJsonObject &seed, QString *error)
         account.first = o.value(QLatin1String("first")).toString();
         account.email = o.value(QLatin1String("email")).toString();
         account.client = o.value(QLatin1String("client")).toString();
-        account.cosName = o.value(QLatin1String("cosName")).toString();
+        account.assistantName = o.value(QLatin1String("cosName")).toString();
         const QString tz = o.value(QLatin1String("tz")).toString();
         account.zone = tz.isEmpty() ? owner().zone : QTimeZone(tz.toUtf8());
         if (account.email.isEmpty() || account.client.isEmpty() || !account.zone.isValid()) {

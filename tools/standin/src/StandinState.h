@@ -21,7 +21,7 @@ struct StandinAccount
     QString first; // first name, as the home page greets
     QString email;
     QString client; // the seat's client id
-    QString cosName; // the name the person gave the assistant
+    QString assistantName; // the name the person gave the assistant
     QTimeZone zone;
 };
 

@@ -1,6 +1,6 @@
-#include "app/goals/GoalDestinationModel.h"
+#include "app/goals/GoalDestinationState.h"
 
-#include "app/goals/GoalPageModel.h"
+#include "app/goals/GoalPageState.h"
 #include "app/goals/GoalsArea.h"
 #include "base/HelperString.h"
 #include "base/Spawn.h"
@@ -8,19 +8,19 @@
 #include "home/PlanSections.h"
 #include "home/WinsShelf.h"
 
-GoalDestinationModel::GoalDestinationModel(GoalsArea *goals, QObject *parent)
+GoalDestinationState::GoalDestinationState(GoalsArea *goals, QObject *parent)
     : QObject(parent), m_goals(goals), m_messages(new GoalClosedMessagesModel(this))
 {
-    connect(goals, &GoalsArea::sessionChanged, this, &GoalDestinationModel::relink);
+    connect(goals, &GoalsArea::sessionChanged, this, &GoalDestinationState::relink);
     relink();
 }
 
-GoalDestinationModel::~GoalDestinationModel()
+GoalDestinationState::~GoalDestinationState()
 {
     setOnScreen(false);
 }
 
-void GoalDestinationModel::setGoalId(const QString &goalId)
+void GoalDestinationState::setGoalId(const QString &goalId)
 {
     if (goalId == m_goalId)
         return;
@@ -31,7 +31,7 @@ void GoalDestinationModel::setGoalId(const QString &goalId)
     Q_EMIT goalIdChanged();
 }
 
-void GoalDestinationModel::setOnScreen(bool on)
+void GoalDestinationState::setOnScreen(bool on)
 {
     if (on == m_onScreen)
         return;
@@ -41,7 +41,7 @@ void GoalDestinationModel::setOnScreen(bool on)
 }
 
 // Polls the closed goal's thread while its page is on screen.
-void GoalDestinationModel::follow()
+void GoalDestinationState::follow()
 {
     const QString want = m_onScreen && m_kind == Kind::Closed ? m_goalId : QString();
     if (want == m_polled)
@@ -53,25 +53,25 @@ void GoalDestinationModel::follow()
         m_goals->pageShown(m_polled);
 }
 
-void GoalDestinationModel::relink()
+void GoalDestinationState::relink()
 {
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
     disconnect(m_threadLink);
     if (HomeStore *crew = m_goals->home())
-        m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalDestinationModel::rebuild);
+        m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalDestinationState::rebuild);
     if (GoalsStore *goals = m_goals->goals())
-        m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalDestinationModel::rebuild);
+        m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalDestinationState::rebuild);
     if (m_goals->signedIn() && !m_goalId.isEmpty()) {
         if (ThreadStore *thread = m_goals->goalThread(m_goalId))
             m_threadLink
-                = connect(thread, &ResourceStoreBase::valueChanged, this, &GoalDestinationModel::rebuildMessages);
+                = connect(thread, &ResourceStoreBase::valueChanged, this, &GoalDestinationState::rebuildMessages);
     }
     rebuild();
 }
 
-void GoalDestinationModel::rebuild()
+void GoalDestinationState::rebuild()
 {
     const HomeStore *store = m_goals->home();
     const HomePayload *payload = store && store->value() ? &*store->value() : nullptr;
@@ -95,7 +95,7 @@ void GoalDestinationModel::rebuild()
     Q_EMIT changed();
 }
 
-void GoalDestinationModel::buildClosed(const ClosedGoal &goal, bool facesOn, const QString &first)
+void GoalDestinationState::buildClosed(const ClosedGoal &goal, bool facesOn, const QString &first)
 {
     const bool finished = goal.why == u"done";
     const std::optional<Plan> plan = m_goals->goalPlan(goal.id);
@@ -110,13 +110,13 @@ void GoalDestinationModel::buildClosed(const ClosedGoal &goal, bool facesOn, con
     page.hasPlan = plan.has_value();
     page.summary = plan ? PlanSections::summary(plan->tasks) : QString();
     if (plan)
-        page.sections = GoalPageModel::planSections(plan->tasks, first, goal.helper.name);
+        page.sections = GoalPageState::planSections(plan->tasks, first, goal.helper.name);
     page.bottomLine
         = finished ? GoalCloseCopy::finished : HelperString::pausedPage(goal.helper.name, goal.title).text(facesOn);
     m_closed = page;
 }
 
-void GoalDestinationModel::rebuildMessages()
+void GoalDestinationState::rebuildMessages()
 {
     QList<GoalClosedMessage> rows;
     if (m_kind == Kind::Closed && m_goals->signedIn()) {
@@ -141,7 +141,7 @@ void GoalDestinationModel::rebuildMessages()
     m_messages->apply(std::move(rows));
 }
 
-void GoalDestinationModel::resume()
+void GoalDestinationState::resume()
 {
     if (m_resuming || m_kind != Kind::Closed)
         return;
@@ -150,7 +150,7 @@ void GoalDestinationModel::resume()
     spawn(runResume(this, m_goalId));
 }
 
-QCoro::Task<> GoalDestinationModel::runResume(QPointer<GoalDestinationModel> self, QString goalId)
+QCoro::Task<> GoalDestinationState::runResume(QPointer<GoalDestinationState> self, QString goalId)
 {
     const std::optional<QString> said = co_await self->m_goals->reopenGoal(goalId);
     if (!self)
@@ -162,7 +162,7 @@ QCoro::Task<> GoalDestinationModel::runResume(QPointer<GoalDestinationModel> sel
     Q_EMIT self->resumeEnded();
 }
 
-void GoalDestinationModel::backToHome()
+void GoalDestinationState::backToHome()
 {
     m_goals->setRoute({});
 }

@@ -1,4 +1,4 @@
-#include "app/goals/GoalGridModel.h"
+#include "app/goals/GoalGridState.h"
 
 #include "app/goals/GoalsArea.h"
 #include "goals/HelperIdentity.h"
@@ -7,41 +7,41 @@
 
 #include <algorithm>
 
-GoalGridModel::GoalGridModel(GoalsArea *area, const HomeGoalsListModel *held, QObject *parent)
+GoalGridState::GoalGridState(GoalsArea *area, const HomeGoalsListModel *held, QObject *parent)
     : QObject(parent), m_area(area), m_held(held), m_goals(new GoalGridEntriesModel(this))
 {
-    connect(area, &GoalsArea::sessionChanged, this, &GoalGridModel::relink);
-    connect(area, &GoalsArea::minute, this, &GoalGridModel::rebuild);
+    connect(area, &GoalsArea::sessionChanged, this, &GoalGridState::relink);
+    connect(area, &GoalsArea::minute, this, &GoalGridState::rebuild);
     // The goals stand in the order the home page holds still while it is looked at.
-    connect(held, &QAbstractItemModel::rowsInserted, this, &GoalGridModel::rebuild);
-    connect(held, &QAbstractItemModel::rowsRemoved, this, &GoalGridModel::rebuild);
-    connect(held, &QAbstractItemModel::rowsMoved, this, &GoalGridModel::rebuild);
-    connect(held, &QAbstractItemModel::modelReset, this, &GoalGridModel::rebuild);
-    connect(held, &QAbstractItemModel::dataChanged, this, &GoalGridModel::rebuild);
+    connect(held, &QAbstractItemModel::rowsInserted, this, &GoalGridState::rebuild);
+    connect(held, &QAbstractItemModel::rowsRemoved, this, &GoalGridState::rebuild);
+    connect(held, &QAbstractItemModel::rowsMoved, this, &GoalGridState::rebuild);
+    connect(held, &QAbstractItemModel::modelReset, this, &GoalGridState::rebuild);
+    connect(held, &QAbstractItemModel::dataChanged, this, &GoalGridState::rebuild);
     relink();
 }
 
-void GoalGridModel::relink()
+void GoalGridState::relink()
 {
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
     if (HomeStore *crew = m_area->home())
-        m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalGridModel::rebuild);
+        m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalGridState::rebuild);
     // A tick moves the cell's ring before the home payload follows.
     if (GoalsStore *goals = m_area->goals())
-        m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalGridModel::rebuild);
+        m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalGridState::rebuild);
     rebuild();
 }
 
-QString GoalGridModel::fullNoteText(qint64 cap, const QString &cos)
+QString GoalGridState::fullNoteText(qint64 cap, const QString &cos)
 {
     const QString name = cos.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : cos;
     return QStringLiteral("You have %1 goals, the most ").arg(cap) + name
         + QStringLiteral(" can run well. Finish or pause one to start another.");
 }
 
-void GoalGridModel::setAsList(bool asList)
+void GoalGridState::setAsList(bool asList)
 {
     if (asList == m_asList)
         return;
@@ -49,7 +49,7 @@ void GoalGridModel::setAsList(bool asList)
     Q_EMIT layoutChanged();
 }
 
-void GoalGridModel::setTextStep(int raw)
+void GoalGridState::setTextStep(int raw)
 {
     const TextSizeStep step
         = TextSizeSteps::fromRaw(raw).value_or(raw < 0 ? TextSizeStep::xSmall : TextSizeStep::accessibility5);
@@ -59,7 +59,7 @@ void GoalGridModel::setTextStep(int raw)
     Q_EMIT layoutChanged();
 }
 
-GoalGridModel::Layout GoalGridModel::layoutFor(bool asList, TextSizeStep step)
+GoalGridState::Layout GoalGridState::layoutFor(bool asList, TextSizeStep step)
 {
     switch (asList ? GoalGridLayout::list : goalGridLayout(step)) {
     case GoalGridLayout::three:
@@ -72,14 +72,14 @@ GoalGridModel::Layout GoalGridModel::layoutFor(bool asList, TextSizeStep step)
     return Layout::List;
 }
 
-QString GoalGridModel::tileText(qint64 goals, bool atMax)
+QString GoalGridState::tileText(qint64 goals, bool atMax)
 {
     if (atMax)
         return QString::number(goals) + QStringLiteral(" goals");
     return goals == 0 ? QStringLiteral("Your first goal") : QStringLiteral("New goal");
 }
 
-GoalGridEntry GoalGridModel::entry(const HomeGoal &goal, const QString &today) const
+GoalGridEntry GoalGridState::entry(const HomeGoal &goal, const QString &today) const
 {
     const GoalProgress shown = m_area->goalProgress(goal.id);
     const GoalStatus::Case kind = goal.status.kind;
@@ -105,7 +105,7 @@ GoalGridEntry GoalGridModel::entry(const HomeGoal &goal, const QString &today) c
     return entry;
 }
 
-void GoalGridModel::rebuild()
+void GoalGridState::rebuild()
 {
     const HomeStore *store = m_area->home();
     const HomePayload *payload = store && store->value() ? &*store->value() : nullptr;
@@ -130,7 +130,7 @@ void GoalGridModel::rebuild()
     Q_EMIT changed();
 }
 
-bool GoalGridModel::newGoal()
+bool GoalGridState::newGoal()
 {
     if (m_atMax)
         return false;
@@ -138,7 +138,7 @@ bool GoalGridModel::newGoal()
     return true;
 }
 
-void GoalGridModel::openGoal(const QString &goalId)
+void GoalGridState::openGoal(const QString &goalId)
 {
     m_area->zoomToGoal(goalId);
 }

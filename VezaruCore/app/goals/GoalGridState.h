@@ -15,7 +15,7 @@ struct HomeGoal;
 // word, due line, spoken summary), the arrangement for the text size, the
 // new-goal tile's label, and the full note shown at the goal cap, which
 // names the cap the service gives.
-class GoalGridModel : public QObject
+class GoalGridState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(GoalGridEntriesModel *goals READ goals CONSTANT)
@@ -37,7 +37,7 @@ public:
     Q_ENUM(Layout)
 
     // `held` is the home's goals in the order the person holds them.
-    GoalGridModel(GoalsArea *area, const HomeGoalsListModel *held, QObject *parent = nullptr);
+    GoalGridState(GoalsArea *area, const HomeGoalsListModel *held, QObject *parent = nullptr);
 
     GoalGridEntriesModel *goals() const { return m_goals; }
     int count() const { return int(m_goals->rowCount()); }

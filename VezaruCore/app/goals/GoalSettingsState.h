@@ -11,7 +11,7 @@ class GoalsArea;
 // knows, the rename form with the service's questions, another face (and back
 // to the first), and the closing answers (finish, no for now, ask again,
 // pause). Looks the goal up on every change; holds only the sheet's state.
-class GoalSettingsModel : public QObject
+class GoalSettingsState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString goalId READ goalId WRITE setGoalId NOTIFY goalIdChanged)
@@ -37,7 +37,7 @@ public:
     enum class Asking { NotAsking, Finish, No, Pause };
     Q_ENUM(Asking)
 
-    explicit GoalSettingsModel(GoalsArea *goals, QObject *parent = nullptr);
+    explicit GoalSettingsState(GoalsArea *goals, QObject *parent = nullptr);
 
     QString goalId() const { return m_goalId; }
     void setGoalId(const QString &goalId);
@@ -83,9 +83,9 @@ private:
     void refresh();
     void setNote(const QString &note);
     QString trimmedName() const;
-    static QCoro::Task<> runRename(QPointer<GoalSettingsModel> self, QString goalId, QString name, bool force);
-    static QCoro::Task<> runFace(QPointer<GoalSettingsModel> self, QString goalId, bool back);
-    static QCoro::Task<> runClose(QPointer<GoalSettingsModel> self, QString goalId, QString what);
+    static QCoro::Task<> runRename(QPointer<GoalSettingsState> self, QString goalId, QString name, bool force);
+    static QCoro::Task<> runFace(QPointer<GoalSettingsState> self, QString goalId, bool back);
+    static QCoro::Task<> runClose(QPointer<GoalSettingsState> self, QString goalId, QString what);
 
     GoalsArea *const m_goals;
     QList<QMetaObject::Connection> m_links;

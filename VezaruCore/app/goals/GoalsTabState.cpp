@@ -1,4 +1,4 @@
-#include "app/goals/GoalsTabModel.h"
+#include "app/goals/GoalsTabState.h"
 
 #include "app/goals/GoalsArea.h"
 #include "base/ISODates.h"
@@ -17,27 +17,27 @@ QString stepKey(const char *verb, const QString &planId, const QString &taskId)
     return QLatin1String(verb) + u'/' + planId + u'/' + taskId;
 }
 
-GoalMoveChoice dayChoice(const QString &label, const QString &day, GoalsTabModel::ChoiceKind kind)
+GoalMoveChoice dayChoice(const QString &label, const QString &day, GoalsTabState::ChoiceKind kind)
 {
     return {label, day.isEmpty() ? QString() : ISODates::shortDay(day), day, int(kind)};
 }
 
 } // namespace
 
-GoalsTabModel::GoalsTabModel(GoalsArea *goals, QObject *parent)
+GoalsTabState::GoalsTabState(GoalsArea *goals, QObject *parent)
     : QObject(parent), m_goals(goals), m_cards(new GoalPlanCardsModel(this))
 {
-    connect(goals, &GoalsArea::sessionChanged, this, &GoalsTabModel::relink);
-    connect(goals, &GoalsArea::minute, this, &GoalsTabModel::rebuild);
+    connect(goals, &GoalsArea::sessionChanged, this, &GoalsTabState::relink);
+    connect(goals, &GoalsArea::minute, this, &GoalsTabState::rebuild);
     relink();
 }
 
-ResourceStoreBase *GoalsTabModel::store() const
+ResourceStoreBase *GoalsTabState::store() const
 {
     return m_goals->goals();
 }
 
-void GoalsTabModel::relink()
+void GoalsTabState::relink()
 {
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
@@ -49,15 +49,15 @@ void GoalsTabModel::relink()
         Q_EMIT addingChanged();
     }
     if (GoalsStore *goals = m_goals->goals())
-        m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalsTabModel::rebuild);
+        m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalsTabState::rebuild);
     // The home goal's progress is the bar's starting point.
     if (HomeStore *crew = m_goals->home())
-        m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalsTabModel::rebuild);
+        m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalsTabState::rebuild);
     Q_EMIT storeChanged();
     rebuild();
 }
 
-void GoalsTabModel::rebuild()
+void GoalsTabState::rebuild()
 {
     m_today = m_goals->clock().today();
     const GoalsStore *store = m_goals->goals();
@@ -72,7 +72,7 @@ void GoalsTabModel::rebuild()
     Q_EMIT cardsChanged();
 }
 
-GoalPlanCard GoalsTabModel::card(const Plan &plan) const
+GoalPlanCard GoalsTabState::card(const Plan &plan) const
 {
     const GoalProgress progress = m_goals->goalProgress(plan.id);
     const QString progressLine = HomeCopy::progressLine(progress, QString(), false);
@@ -99,7 +99,7 @@ GoalPlanCard GoalsTabModel::card(const Plan &plan) const
     return card;
 }
 
-QList<GoalStepGroup> GoalsTabModel::groups(const Plan &plan, const QString &today)
+QList<GoalStepGroup> GoalsTabState::groups(const Plan &plan, const QString &today)
 {
     QList<GoalTask> open;
     for (const GoalTask &step : plan.tasks) {
@@ -127,7 +127,7 @@ QList<GoalStepGroup> GoalsTabModel::groups(const Plan &plan, const QString &toda
     return out;
 }
 
-QString GoalsTabModel::metaLine(const GoalTask &step, const QString &today, bool showDay)
+QString GoalsTabState::metaLine(const GoalTask &step, const QString &today, bool showDay)
 {
     QStringList parts;
     if (showDay && ISODates::isDay(step.day))
@@ -139,7 +139,7 @@ QString GoalsTabModel::metaLine(const GoalTask &step, const QString &today, bool
     return parts.join(HomeCopy::separator);
 }
 
-GoalStepRow GoalsTabModel::stepRow(const Plan &plan, const GoalTask &step, const QString &today, bool showDay)
+GoalStepRow GoalsTabState::stepRow(const Plan &plan, const GoalTask &step, const QString &today, bool showDay)
 {
     const bool done = step.status == u"done";
     const QString meta = metaLine(step, today, showDay);
@@ -171,12 +171,12 @@ GoalStepRow GoalsTabModel::stepRow(const Plan &plan, const GoalTask &step, const
     return row;
 }
 
-std::optional<Plan> GoalsTabModel::plan(const QString &planId) const
+std::optional<Plan> GoalsTabState::plan(const QString &planId) const
 {
     return m_goals->goalPlan(planId);
 }
 
-std::optional<GoalTask> GoalsTabModel::step(const QString &planId, const QString &taskId) const
+std::optional<GoalTask> GoalsTabState::step(const QString &planId, const QString &taskId) const
 {
     const std::optional<Plan> found = plan(planId);
     if (!found)
@@ -188,7 +188,7 @@ std::optional<GoalTask> GoalsTabModel::step(const QString &planId, const QString
     return std::nullopt;
 }
 
-void GoalsTabModel::toggleDone(const QString &planId, const QString &taskId)
+void GoalsTabState::toggleDone(const QString &planId, const QString &taskId)
 {
     const std::optional<Plan> found = plan(planId);
     const std::optional<GoalTask> task = step(planId, taskId);
@@ -200,7 +200,7 @@ void GoalsTabModel::toggleDone(const QString &planId, const QString &taskId)
     spawn(runStatus(this, *found, *task, status));
 }
 
-QCoro::Task<> GoalsTabModel::runStatus(QPointer<GoalsTabModel> self, Plan plan, GoalTask step, QString status)
+QCoro::Task<> GoalsTabState::runStatus(QPointer<GoalsTabState> self, Plan plan, GoalTask step, QString status)
 {
     QPointer<GoalsArea> area(self->m_goals);
     co_await area->setStepStatus(std::move(plan), std::move(step), std::move(status), true);
@@ -208,7 +208,7 @@ QCoro::Task<> GoalsTabModel::runStatus(QPointer<GoalsTabModel> self, Plan plan, 
         Q_EMIT self->writeEnded();
 }
 
-void GoalsTabModel::moveTo(const QString &planId, const QString &taskId, const QString &day)
+void GoalsTabState::moveTo(const QString &planId, const QString &taskId, const QString &day)
 {
     const std::optional<Plan> found = plan(planId);
     const std::optional<GoalTask> task = step(planId, taskId);
@@ -218,14 +218,14 @@ void GoalsTabModel::moveTo(const QString &planId, const QString &taskId, const Q
     spawn(runMove(this, *found, *task, day));
 }
 
-void GoalsTabModel::moveToTomorrow(const QString &planId, const QString &taskId)
+void GoalsTabState::moveToTomorrow(const QString &planId, const QString &taskId)
 {
     if (!allowMove(planId, taskId))
         return;
     moveTo(planId, taskId, ISODates::day(m_goals->clock().today(), 1));
 }
 
-bool GoalsTabModel::rowAction(const QString &planId, const QString &taskId, const QString &name)
+bool GoalsTabState::rowAction(const QString &planId, const QString &taskId, const QString &name)
 {
     if (name == u"Mark done" || name == u"Mark not done")
         toggleDone(planId, taskId);
@@ -236,12 +236,12 @@ bool GoalsTabModel::rowAction(const QString &planId, const QString &taskId, cons
     return false;
 }
 
-bool GoalsTabModel::allowMove(const QString &planId, const QString &taskId)
+bool GoalsTabState::allowMove(const QString &planId, const QString &taskId)
 {
     return m_goals->allowTap(QStringLiteral("move"), stepKey("move", planId, taskId));
 }
 
-QCoro::Task<> GoalsTabModel::runMove(QPointer<GoalsTabModel> self, Plan plan, GoalTask step, QString day)
+QCoro::Task<> GoalsTabState::runMove(QPointer<GoalsTabState> self, Plan plan, GoalTask step, QString day)
 {
     QPointer<GoalsArea> area(self->m_goals);
     co_await area->moveStep(std::move(plan), std::move(step), std::move(day));
@@ -249,18 +249,18 @@ QCoro::Task<> GoalsTabModel::runMove(QPointer<GoalsTabModel> self, Plan plan, Go
         Q_EMIT self->writeEnded();
 }
 
-void GoalsTabModel::talkAboutGoal()
+void GoalsTabState::talkAboutGoal()
 {
     m_goals->talk(QStringLiteral("I want to set a goal: "));
 }
 
-void GoalsTabModel::refresh()
+void GoalsTabState::refresh()
 {
     if (GoalsStore *goals = m_goals->goals())
         spawn(goals->refresh(false, false));
 }
 
-QString GoalsTabModel::startDay(const QString &stepDay, const QString &today)
+QString GoalsTabState::startDay(const QString &stepDay, const QString &today)
 {
     const std::optional<QDateTime> at = ISODates::parse(stepDay);
     if (!at)
@@ -268,7 +268,7 @@ QString GoalsTabModel::startDay(const QString &stepDay, const QString &today)
     return at->toUTC().date().toString(Qt::ISODate);
 }
 
-GoalMoveDay GoalsTabModel::moveInfo(const QString &planId, const QString &taskId) const
+GoalMoveDay GoalsTabState::moveInfo(const QString &planId, const QString &taskId) const
 {
     const std::optional<GoalTask> task = step(planId, taskId);
     if (!task)
@@ -276,7 +276,7 @@ GoalMoveDay GoalsTabModel::moveInfo(const QString &planId, const QString &taskId
     return {task->title, startDay(task->day, m_goals->clock().today())};
 }
 
-CalendarMonth GoalsTabModel::calendarMonth(const QString &anchor, int offset) const
+CalendarMonth GoalsTabState::calendarMonth(const QString &anchor, int offset) const
 {
     const QDate now = QDate::fromString(m_goals->clock().today(), Qt::ISODate);
     QDate at = QDate::fromString(anchor, Qt::ISODate);
@@ -290,17 +290,17 @@ CalendarMonth GoalsTabModel::calendarMonth(const QString &anchor, int offset) co
     return month;
 }
 
-QString GoalsTabModel::dayLabel(const QString &day) const
+QString GoalsTabState::dayLabel(const QString &day) const
 {
     return ISODates::format(day, u"EEE, MMM d, yyyy");
 }
 
-QString GoalsTabModel::shiftDay(const QString &day, int days) const
+QString GoalsTabState::shiftDay(const QString &day, int days) const
 {
     return ISODates::day(day, days);
 }
 
-GoalAddTask GoalsTabModel::addInfo(const QString &planId) const
+GoalAddTask GoalsTabState::addInfo(const QString &planId) const
 {
     const std::optional<Plan> found = plan(planId);
     if (!found)
@@ -309,12 +309,12 @@ GoalAddTask GoalsTabModel::addInfo(const QString &planId) const
     return {eyebrow, m_goals->clock().today()};
 }
 
-bool GoalsTabModel::titleReady(const QString &title) const
+bool GoalsTabState::titleReady(const QString &title) const
 {
     return !title.trimmed().isEmpty();
 }
 
-void GoalsTabModel::clearAddProblem()
+void GoalsTabState::clearAddProblem()
 {
     if (m_addProblem.isEmpty())
         return;
@@ -322,7 +322,7 @@ void GoalsTabModel::clearAddProblem()
     Q_EMIT addingChanged();
 }
 
-void GoalsTabModel::addStep(const QString &planId, const QString &title, bool hasDay, const QString &day)
+void GoalsTabState::addStep(const QString &planId, const QString &title, bool hasDay, const QString &day)
 {
     if (m_adding)
         return;
@@ -331,7 +331,7 @@ void GoalsTabModel::addStep(const QString &planId, const QString &title, bool ha
     spawn(runAdd(this, m_generation, planId, title, hasDay ? day : QString()));
 }
 
-QCoro::Task<> GoalsTabModel::runAdd(QPointer<GoalsTabModel> self, int generation, QString planId, QString title,
+QCoro::Task<> GoalsTabState::runAdd(QPointer<GoalsTabState> self, int generation, QString planId, QString title,
                                     QString day)
 {
     const std::optional<QString> said = co_await self->m_goals->sendStep(planId, std::move(title), std::move(day));

@@ -1,29 +1,29 @@
-#include "app/goals/WinsSheetModel.h"
+#include "app/goals/WinsSheetState.h"
 
 #include "app/goals/GoalsArea.h"
 #include "base/Spawn.h"
 #include "home/WinsShelf.h"
 #include "store/OnceLedger.h"
 
-WinsSheetModel::WinsSheetModel(GoalsArea *goals, QObject *parent)
+WinsSheetState::WinsSheetState(GoalsArea *goals, QObject *parent)
     : QObject(parent), m_goals(goals), m_paused(new ClosedGoalsListModel(this))
 {
     Q_ASSERT(goals);
-    connect(goals, &GoalsArea::sessionChanged, this, &WinsSheetModel::relink);
+    connect(goals, &GoalsArea::sessionChanged, this, &WinsSheetState::relink);
     relink();
 }
 
-void WinsSheetModel::relink()
+void WinsSheetState::relink()
 {
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
     if (HomeStore *home = m_goals->home())
-        m_links << connect(home, &ResourceStoreBase::valueChanged, this, &WinsSheetModel::refresh);
+        m_links << connect(home, &ResourceStoreBase::valueChanged, this, &WinsSheetState::refresh);
     refresh();
 }
 
-void WinsSheetModel::refresh()
+void WinsSheetState::refresh()
 {
     const HomeStore *home = m_goals->home();
     const HomePayload *payload = home && home->value() ? &*home->value() : nullptr;
@@ -50,7 +50,7 @@ void WinsSheetModel::refresh()
     Q_EMIT shelvesChanged();
 }
 
-ClosedGoalsListModel *WinsSheetModel::plaques(const QString &year)
+ClosedGoalsListModel *WinsSheetState::plaques(const QString &year)
 {
     ClosedGoalsListModel *&list = m_plaques[year];
     if (!list)
@@ -58,22 +58,22 @@ ClosedGoalsListModel *WinsSheetModel::plaques(const QString &year)
     return list;
 }
 
-QString WinsSheetModel::hint() const
+QString WinsSheetState::hint() const
 {
     return WinsShelf::hint;
 }
 
-QString WinsSheetModel::emptyText() const
+QString WinsSheetState::emptyText() const
 {
     return WinsShelf::emptyText;
 }
 
-QString WinsSheetModel::ledgerKey() const
+QString WinsSheetState::ledgerKey() const
 {
     return m_goals->client();
 }
 
-void WinsSheetModel::findFresh()
+void WinsSheetState::findFresh()
 {
     const HomeStore *home = m_goals->home();
     QStringList ids;
@@ -93,23 +93,23 @@ void WinsSheetModel::findFresh()
     Q_EMIT freshChanged();
 }
 
-void WinsSheetModel::open(const QString &goalId)
+void WinsSheetState::open(const QString &goalId)
 {
     done();
     m_goals->setRoute({Route::goal(goalId)});
 }
 
-void WinsSheetModel::done()
+void WinsSheetState::done()
 {
     m_goals->closeSheet(HomeSheet::Kind::Wins);
 }
 
-void WinsSheetModel::resume(const QString &goalId)
+void WinsSheetState::resume(const QString &goalId)
 {
     spawn(runResume(this, goalId));
 }
 
-QCoro::Task<> WinsSheetModel::runResume(QPointer<WinsSheetModel> self, QString goalId)
+QCoro::Task<> WinsSheetState::runResume(QPointer<WinsSheetState> self, QString goalId)
 {
     const std::optional<QString> said = co_await self->m_goals->reopenGoal(goalId);
     if (!self)

@@ -35,7 +35,7 @@ class SpeechEngine;
 // conversation; two pages of one goal (summary beside conversation) are
 // independent objects. Only transient page state lives here (ticked steps,
 // folds, notes). The drafts area's undo coordinator says which drafts still show.
-class GoalPageModel : public QObject
+class GoalPageState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString goalId READ goalId WRITE setGoalId NOTIFY goalIdChanged)
@@ -98,8 +98,8 @@ public:
 
     // The no-answer line's button, which sends the person's last words again.
     static inline const QString askAgainLabel = QStringLiteral("Ask again");
-    GoalPageModel(GoalsArea *goals, DraftsArea *drafts, SpeechEngine *speech, QObject *parent = nullptr);
-    ~GoalPageModel() override;
+    GoalPageState(GoalsArea *goals, DraftsArea *drafts, SpeechEngine *speech, QObject *parent = nullptr);
+    ~GoalPageState() override;
 
     QString goalId() const { return m_goalId; }
     void setGoalId(const QString &goalId);
@@ -238,12 +238,12 @@ private:
     void setCardNote(const QString &note);
     void setGuard(bool busy, const QString &note);
 
-    static QCoro::Task<> runTick(QPointer<GoalPageModel> self, Plan plan, GoalTask step, QString toast);
-    static QCoro::Task<> runMove(QPointer<GoalPageModel> self, Plan plan, GoalTask step, QString day,
+    static QCoro::Task<> runTick(QPointer<GoalPageState> self, Plan plan, GoalTask step, QString toast);
+    static QCoro::Task<> runMove(QPointer<GoalPageState> self, Plan plan, GoalTask step, QString day,
                                  std::optional<QString> toast);
-    static QCoro::Task<> runOutcome(QPointer<GoalPageModel> self, QString goalId, QString state, QString via);
-    static QCoro::Task<> runGuard(QPointer<GoalPageModel> self, QString goalId, bool budget, QString hid, bool approve);
-    static QCoro::Task<> runSend(QPointer<GoalPageModel> self, QString goalId, QString text);
+    static QCoro::Task<> runOutcome(QPointer<GoalPageState> self, QString goalId, QString state, QString via);
+    static QCoro::Task<> runGuard(QPointer<GoalPageState> self, QString goalId, bool budget, QString hid, bool approve);
+    static QCoro::Task<> runSend(QPointer<GoalPageState> self, QString goalId, QString text);
     static QCoro::Task<> runRetry(QPointer<ChatSession> chat, QUuid id);
 
     GoalsArea *const m_goals;

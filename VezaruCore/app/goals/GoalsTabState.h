@@ -19,7 +19,7 @@ class GoalsArea;
 // its done steps, and every step row's texts, keys and day choices; the
 // step actions (tick, move) and the two step dialogs (move to a picked day,
 // add a step). Days are the person's days, from the model's clock.
-class GoalsTabModel : public QObject
+class GoalsTabState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(ResourceStoreBase *store READ store NOTIFY storeChanged)
@@ -34,7 +34,7 @@ public:
     enum class ChoiceKind { Day, Pick };
     Q_ENUM(ChoiceKind)
 
-    explicit GoalsTabModel(GoalsArea *goals, QObject *parent = nullptr);
+    explicit GoalsTabState(GoalsArea *goals, QObject *parent = nullptr);
 
     ResourceStoreBase *store() const;
     GoalPlanCardsModel *cards() const { return m_cards; }
@@ -101,9 +101,9 @@ private:
     std::optional<GoalTask> step(const QString &planId, const QString &taskId) const;
     GoalPlanCard card(const Plan &plan) const;
 
-    static QCoro::Task<> runStatus(QPointer<GoalsTabModel> self, Plan plan, GoalTask step, QString status);
-    static QCoro::Task<> runMove(QPointer<GoalsTabModel> self, Plan plan, GoalTask step, QString day);
-    static QCoro::Task<> runAdd(QPointer<GoalsTabModel> self, int generation, QString planId, QString title,
+    static QCoro::Task<> runStatus(QPointer<GoalsTabState> self, Plan plan, GoalTask step, QString status);
+    static QCoro::Task<> runMove(QPointer<GoalsTabState> self, Plan plan, GoalTask step, QString day);
+    static QCoro::Task<> runAdd(QPointer<GoalsTabState> self, int generation, QString planId, QString title,
                                 QString day);
 
     GoalsArea *const m_goals;

@@ -15,7 +15,7 @@ struct ClosedGoal;
 // (Open, also before the home payload came), the closed goal's read-only
 // page (Closed) with its plan and messages and, for a paused goal,
 // "Resume", or the missing-goal note (Missing).
-class GoalDestinationModel : public QObject
+class GoalDestinationState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString goalId READ goalId WRITE setGoalId NOTIFY goalIdChanged)
@@ -31,8 +31,8 @@ public:
     enum class Kind { Open, Closed, Missing };
     Q_ENUM(Kind)
 
-    explicit GoalDestinationModel(GoalsArea *goals, QObject *parent = nullptr);
-    ~GoalDestinationModel() override;
+    explicit GoalDestinationState(GoalsArea *goals, QObject *parent = nullptr);
+    ~GoalDestinationState() override;
 
     QString goalId() const { return m_goalId; }
     void setGoalId(const QString &goalId);
@@ -62,7 +62,7 @@ private:
     void rebuildMessages();
     void follow();
     void buildClosed(const ClosedGoal &goal, bool facesOn, const QString &first);
-    static QCoro::Task<> runResume(QPointer<GoalDestinationModel> self, QString goalId);
+    static QCoro::Task<> runResume(QPointer<GoalDestinationState> self, QString goalId);
 
     GoalsArea *const m_goals;
     GoalClosedMessagesModel *const m_messages;

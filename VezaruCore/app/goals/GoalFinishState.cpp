@@ -1,4 +1,4 @@
-#include "app/goals/GoalFinishModel.h"
+#include "app/goals/GoalFinishState.h"
 
 #include "app/goals/GoalsArea.h"
 #include "base/Graphemes.h"
@@ -7,21 +7,21 @@
 
 #include <QRegularExpression>
 
-GoalFinishModel::GoalFinishModel(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
+GoalFinishState::GoalFinishState(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
 {
     Q_ASSERT(goals);
     // The goal is read once it is set and kept: after the close it leaves the
     // home payload, and the view still shows it until its presenter lets go.
-    connect(goals, &GoalsArea::sessionChanged, this, &GoalFinishModel::refresh);
+    connect(goals, &GoalsArea::sessionChanged, this, &GoalFinishState::refresh);
 }
 
-QString GoalFinishModel::tooLongNote(qsizetype over)
+QString GoalFinishState::tooLongNote(qsizetype over)
 {
     return QStringLiteral("Too long for the plaque: each dash becomes a comma. Take out ")
         + (over == 1 ? QStringLiteral("1 character.") : QString::number(over) + QStringLiteral(" characters."));
 }
 
-QString GoalFinishModel::noteFor(const QString &text)
+QString GoalFinishState::noteFor(const QString &text)
 {
     if (GoalCloseCopy::cleanEngraving(text))
         return {};
@@ -39,7 +39,7 @@ QString GoalFinishModel::noteFor(const QString &text)
     return tooLongNote(Graphemes::count(cleaned.trimmed()) - engravingLimit);
 }
 
-void GoalFinishModel::setGoalId(const QString &goalId)
+void GoalFinishState::setGoalId(const QString &goalId)
 {
     if (goalId == m_goalId)
         return;
@@ -48,7 +48,7 @@ void GoalFinishModel::setGoalId(const QString &goalId)
     refresh();
 }
 
-void GoalFinishModel::setVia(const QString &via)
+void GoalFinishState::setVia(const QString &via)
 {
     if (via == m_via)
         return;
@@ -56,7 +56,7 @@ void GoalFinishModel::setVia(const QString &via)
     Q_EMIT viaChanged();
 }
 
-void GoalFinishModel::refresh()
+void GoalFinishState::refresh()
 {
     const std::optional<HomeGoal> goal = m_goals->crewGoal(m_goalId);
     if (!goal) {
@@ -82,29 +82,29 @@ void GoalFinishModel::refresh()
     Q_EMIT goalChanged();
 }
 
-bool GoalFinishModel::facesOn() const
+bool GoalFinishState::facesOn() const
 {
     const HomeStore *home = m_goals->home();
     return !home || !home->value() || home->value()->viewer.facesOn;
 }
 
-QString GoalFinishModel::wellRun() const
+QString GoalFinishState::wellRun() const
 {
     const HomeStore *home = m_goals->home();
     return GoalCloseCopy::wellRun(home && home->value() ? home->value()->owner.first : QString());
 }
 
-QString GoalFinishModel::movesToWins() const
+QString GoalFinishState::movesToWins() const
 {
     return GoalCloseCopy::movesToWins;
 }
 
-bool GoalFinishModel::celebrates() const
+bool GoalFinishState::celebrates() const
 {
     return GoalCloseCopy::celebrates(goal().kind) && m_goals->celebrationsOn();
 }
 
-void GoalFinishModel::setEngraving(const QString &text)
+void GoalFinishState::setEngraving(const QString &text)
 {
     const QString next = Graphemes::count(text) > engravingLimit ? Graphemes::left(text, engravingLimit) : text;
     // A cut text differs from what the field holds: tell the field either way.
@@ -117,12 +117,12 @@ void GoalFinishModel::setEngraving(const QString &text)
     Q_EMIT savingChanged();
 }
 
-QString GoalFinishModel::plaqueText() const
+QString GoalFinishState::plaqueText() const
 {
     return GoalCloseCopy::onThePlaque(m_engraving);
 }
 
-bool GoalFinishModel::canSave() const
+bool GoalFinishState::canSave() const
 {
     if (m_saving)
         return false;
@@ -130,7 +130,7 @@ bool GoalFinishModel::canSave() const
     return why.isEmpty() || why == blankNote;
 }
 
-void GoalFinishModel::appear()
+void GoalFinishState::appear()
 {
     // Only the first time: coming back to the view keeps what was typed.
     if (m_appeared)
@@ -140,7 +140,7 @@ void GoalFinishModel::appear()
     setEngraving(GoalCloseCopy::plaqueLine(m_stepsDone, clock.dayString(clock.now())));
 }
 
-void GoalFinishModel::change()
+void GoalFinishState::change()
 {
     if (m_editing)
         return;
@@ -148,7 +148,7 @@ void GoalFinishModel::change()
     Q_EMIT editingChanged();
 }
 
-void GoalFinishModel::save()
+void GoalFinishState::save()
 {
     if (!canSave() || m_goalId.isEmpty())
         return;
@@ -157,7 +157,7 @@ void GoalFinishModel::save()
     spawn(runSave(this, m_goalId, GoalCloseCopy::cleanEngraving(m_engraving), m_via));
 }
 
-QCoro::Task<> GoalFinishModel::runSave(QPointer<GoalFinishModel> self, QString goalId, std::optional<QString> engraving,
+QCoro::Task<> GoalFinishState::runSave(QPointer<GoalFinishState> self, QString goalId, std::optional<QString> engraving,
                                        QString via)
 {
     QPointer<GoalsArea> area = self->m_goals;

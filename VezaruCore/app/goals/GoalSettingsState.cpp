@@ -1,4 +1,4 @@
-#include "app/goals/GoalSettingsModel.h"
+#include "app/goals/GoalSettingsState.h"
 #include "base/Spawn.h"
 
 #include "app/goals/GoalsArea.h"
@@ -7,14 +7,14 @@
 #include "home/OutcomeCopy.h"
 #include "home/WinsShelf.h"
 
-GoalSettingsModel::GoalSettingsModel(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
+GoalSettingsState::GoalSettingsState(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
 {
     Q_ASSERT(goals);
-    connect(goals, &GoalsArea::sessionChanged, this, &GoalSettingsModel::relink);
+    connect(goals, &GoalsArea::sessionChanged, this, &GoalSettingsState::relink);
     relink();
 }
 
-void GoalSettingsModel::setGoalId(const QString &goalId)
+void GoalSettingsState::setGoalId(const QString &goalId)
 {
     if (goalId == m_goalId)
         return;
@@ -23,7 +23,7 @@ void GoalSettingsModel::setGoalId(const QString &goalId)
     Q_EMIT goalIdChanged();
 }
 
-void GoalSettingsModel::setAsking(Asking asking)
+void GoalSettingsState::setAsking(Asking asking)
 {
     if (asking == m_asking)
         return;
@@ -31,19 +31,19 @@ void GoalSettingsModel::setAsking(Asking asking)
     Q_EMIT askingChanged();
 }
 
-void GoalSettingsModel::relink()
+void GoalSettingsState::relink()
 {
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
     for (ResourceStoreBase *source : std::initializer_list<ResourceStoreBase *>{m_goals->home(), m_goals->goals()}) {
         if (source)
-            m_links << connect(source, &ResourceStoreBase::valueChanged, this, &GoalSettingsModel::refresh);
+            m_links << connect(source, &ResourceStoreBase::valueChanged, this, &GoalSettingsState::refresh);
     }
     refresh();
 }
 
-void GoalSettingsModel::refresh()
+void GoalSettingsState::refresh()
 {
     GoalSettingsGoal next;
     Outcome outcome = Outcome::NoOutcome;
@@ -84,7 +84,7 @@ void GoalSettingsModel::refresh()
     }
 }
 
-QString GoalSettingsModel::trimmedName() const
+QString GoalSettingsState::trimmedName() const
 {
     // Spaces and tabs only: line breaks are the service's to judge.
     qsizetype from = 0;
@@ -96,17 +96,17 @@ QString GoalSettingsModel::trimmedName() const
     return m_name.mid(from, to - from);
 }
 
-bool GoalSettingsModel::canSave() const
+bool GoalSettingsState::canSave() const
 {
     return !m_working && !trimmedName().isEmpty();
 }
 
-QString GoalSettingsModel::faceLabel() const
+QString GoalSettingsState::faceLabel() const
 {
     return m_movedFace ? QStringLiteral("Back to the first") : QStringLiteral("Another face");
 }
 
-void GoalSettingsModel::setName(const QString &name)
+void GoalSettingsState::setName(const QString &name)
 {
     if (name == m_name)
         return;
@@ -114,13 +114,13 @@ void GoalSettingsModel::setName(const QString &name)
     Q_EMIT stateChanged();
 }
 
-void GoalSettingsModel::setNote(const QString &note)
+void GoalSettingsState::setNote(const QString &note)
 {
     m_note = note;
     Q_EMIT stateChanged();
 }
 
-void GoalSettingsModel::startRename()
+void GoalSettingsState::startRename()
 {
     m_renaming = true;
     m_name = m_goal.helper.name;
@@ -130,7 +130,7 @@ void GoalSettingsModel::startRename()
     Q_EMIT focusName();
 }
 
-void GoalSettingsModel::save(bool force)
+void GoalSettingsState::save(bool force)
 {
     const QString name = trimmedName();
     if (m_working || !m_renaming || name.isEmpty())
@@ -140,7 +140,7 @@ void GoalSettingsModel::save(bool force)
     spawn(runRename(this, m_goalId, name, force));
 }
 
-QCoro::Task<> GoalSettingsModel::runRename(QPointer<GoalSettingsModel> self, QString goalId, QString name, bool force)
+QCoro::Task<> GoalSettingsState::runRename(QPointer<GoalSettingsState> self, QString goalId, QString name, bool force)
 {
     const RenameOutcome outcome = co_await self->m_goals->renameHelper(goalId, name, force);
     if (!self)
@@ -166,7 +166,7 @@ QCoro::Task<> GoalSettingsModel::runRename(QPointer<GoalSettingsModel> self, QSt
     Q_EMIT self->writeEnded();
 }
 
-void GoalSettingsModel::pickAnother()
+void GoalSettingsState::pickAnother()
 {
     m_confirm = {};
     m_name.clear();
@@ -174,14 +174,14 @@ void GoalSettingsModel::pickAnother()
     Q_EMIT focusName();
 }
 
-void GoalSettingsModel::closeRename()
+void GoalSettingsState::closeRename()
 {
     m_renaming = false;
     m_note.clear();
     Q_EMIT stateChanged();
 }
 
-void GoalSettingsModel::changeFace()
+void GoalSettingsState::changeFace()
 {
     if (m_working)
         return;
@@ -190,7 +190,7 @@ void GoalSettingsModel::changeFace()
     spawn(runFace(this, m_goalId, m_movedFace));
 }
 
-QCoro::Task<> GoalSettingsModel::runFace(QPointer<GoalSettingsModel> self, QString goalId, bool back)
+QCoro::Task<> GoalSettingsState::runFace(QPointer<GoalSettingsState> self, QString goalId, bool back)
 {
     GoalsArea *area = self->m_goals;
     std::optional<APIResult<HelperIdentity>> answer;
@@ -212,7 +212,7 @@ QCoro::Task<> GoalSettingsModel::runFace(QPointer<GoalSettingsModel> self, QStri
     Q_EMIT self->writeEnded();
 }
 
-void GoalSettingsModel::askAgain()
+void GoalSettingsState::askAgain()
 {
     if (m_closing)
         return;
@@ -221,7 +221,7 @@ void GoalSettingsModel::askAgain()
     spawn(runClose(this, m_goalId, QStringLiteral("open")));
 }
 
-void GoalSettingsModel::markNo()
+void GoalSettingsState::markNo()
 {
     if (m_closing)
         return;
@@ -230,7 +230,7 @@ void GoalSettingsModel::markNo()
     spawn(runClose(this, m_goalId, QStringLiteral("missed")));
 }
 
-void GoalSettingsModel::pause()
+void GoalSettingsState::pause()
 {
     if (m_closing)
         return;
@@ -239,7 +239,7 @@ void GoalSettingsModel::pause()
     spawn(runClose(this, m_goalId, QStringLiteral("paused")));
 }
 
-void GoalSettingsModel::finish()
+void GoalSettingsState::finish()
 {
     if (m_closing)
         return;
@@ -248,7 +248,7 @@ void GoalSettingsModel::finish()
     spawn(runClose(this, m_goalId, QStringLiteral("done")));
 }
 
-QCoro::Task<> GoalSettingsModel::runClose(QPointer<GoalSettingsModel> self, QString goalId, QString what)
+QCoro::Task<> GoalSettingsState::runClose(QPointer<GoalSettingsState> self, QString goalId, QString what)
 {
     GoalsArea *area = self->m_goals;
     std::optional<QString> said;

@@ -1,8 +1,8 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/goals/GoalPageModel.h"
-#include "app/goals/GoalSettingsModel.h"
+#include "app/goals/GoalPageState.h"
+#include "app/goals/GoalSettingsState.h"
 #include "app/goals/GoalsArea.h"
 #include "base/ISODates.h"
 
@@ -34,18 +34,18 @@ using namespace goalpage_test;
 // One goal's page as the screens see it, against the stand-in's seeded goals:
 // what it shows, its step ticks and moves, its cards' answers, the goal's
 // conversation, and the settings sheet's rename and face.
-class TestGoalPageModel : public QObject
+class TestGoalPageState : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<AppModelFixture> f;
     AppModel &model() { return *f->model; }
-    using Part = GoalPageModel::Part;
-    using TopKind = GoalPageModel::TopKind;
-    static TopKind topKind(const GoalPageModel &page) { return TopKind(page.top().kind); }
-    std::unique_ptr<GoalPageModel> page(const QString &goalId, Part part = Part::Whole)
+    using Part = GoalPageState::Part;
+    using TopKind = GoalPageState::TopKind;
+    static TopKind topKind(const GoalPageState &page) { return TopKind(page.top().kind); }
+    std::unique_ptr<GoalPageState> page(const QString &goalId, Part part = Part::Whole)
     {
-        auto made = std::make_unique<GoalPageModel>(f->model->goalsArea(), f->model->drafts(), f->model->speech());
+        auto made = std::make_unique<GoalPageState>(f->model->goalsArea(), f->model->drafts(), f->model->speech());
         made->setPart(part);
         made->setGoalId(goalId);
         return made;
@@ -71,7 +71,7 @@ private Q_SLOTS:
     void aPageShowsItsGoal()
     {
         auto launch = page(QStringLiteral("g-launch"));
-        QCOMPARE(launch->state(), GoalPageModel::State::Ready);
+        QCOMPARE(launch->state(), GoalPageState::State::Ready);
         QCOMPARE(launch->header().title, QStringLiteral("Launch the Northwind beta"));
         QCOMPARE(launch->header().members,
                  QStringLiteral("Just you. Mira knows what Juniper knows."));
@@ -100,17 +100,17 @@ private Q_SLOTS:
     void loadingThenMissing()
     {
         AppModelFixture signedOut;
-        GoalPageModel before(signedOut.model->goalsArea(), signedOut.model->drafts(), signedOut.model->speech());
+        GoalPageState before(signedOut.model->goalsArea(), signedOut.model->drafts(), signedOut.model->speech());
         before.setGoalId(QStringLiteral("g-launch"));
-        QCOMPARE(before.state(), GoalPageModel::State::Loading);
+        QCOMPARE(before.state(), GoalPageState::State::Loading);
         auto gone = page(QStringLiteral("g-nothere"));
-        QCOMPARE(gone->state(), GoalPageModel::State::Missing);
+        QCOMPARE(gone->state(), GoalPageState::State::Missing);
     }
 
     void tickHoldsTheStepThenLetsGo()
     {
         auto run = page(QStringLiteral("g-10k"));
-        QSignalSpy ended(run.get(), &GoalPageModel::writeEnded);
+        QSignalSpy ended(run.get(), &GoalPageState::writeEnded);
         run->markDone(QStringLiteral("r-tempo"));
         QVERIFY(run->ticked().contains(QStringLiteral("r-tempo")));
         // The card keeps the ticked step while the store already holds it done.
@@ -128,7 +128,7 @@ private Q_SLOTS:
     void aTickFromAComingRowGoesToThatStep()
     {
         auto launch = page(QStringLiteral("g-launch"));
-        QSignalSpy ended(launch.get(), &GoalPageModel::writeEnded);
+        QSignalSpy ended(launch.get(), &GoalPageState::writeEnded);
         launch->markDone(QStringLiteral("t-planning"));
         QVERIFY(rowOf(*launch->coming(), "coming/g-launch/t-planning").done);
         QVERIFY(settleWrite(ended));
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QFETCH(int, days);
         auto trip = page(QStringLiteral("g-lisbon"));
-        QSignalSpy ended(trip.get(), &GoalPageModel::writeEnded);
+        QSignalSpy ended(trip.get(), &GoalPageState::writeEnded);
         const QString today = trip->today();
         QString target = ISODates::day(today, days);
         if (how == u"tomorrow") {
@@ -233,7 +233,7 @@ private Q_SLOTS:
     void raisingTheBudgetSendsOneWrite()
     {
         auto run = page(QStringLiteral("g-10k"));
-        QSignalSpy ended(run.get(), &GoalPageModel::writeEnded);
+        QSignalSpy ended(run.get(), &GoalPageState::writeEnded);
         run->raiseBudget();
         QVERIFY(run->guardBusy());
         run->raiseBudget(); // a double click
@@ -248,7 +248,7 @@ private Q_SLOTS:
     void handingOffClearsTheQuestion()
     {
         auto launch = page(QStringLiteral("g-launch"));
-        QSignalSpy ended(launch.get(), &GoalPageModel::writeEnded);
+        QSignalSpy ended(launch.get(), &GoalPageState::writeEnded);
         launch->decideHandoff(QStringLiteral("h-4c1e9a"), false);
         QVERIFY(settleWrite(ended));
         QTRY_COMPARE(launch->guardCard().handoffs.size(), 1);
@@ -295,7 +295,7 @@ private Q_SLOTS:
         model().crew()->mutate(
             [](HomePayload &payload) { payload.goals[1].top = GoalTop::outcome(QStringLiteral("missed"), {}, false); });
         auto trip = page(QStringLiteral("g-lisbon"));
-        QSignalSpy ended(trip.get(), &GoalPageModel::writeEnded);
+        QSignalSpy ended(trip.get(), &GoalPageState::writeEnded);
         trip->answerOutcome(QStringLiteral("dismiss"), QStringLiteral("app"));
         QVERIFY(trip->outcomeBusy());
         trip->answerOutcome(QStringLiteral("dismiss"), QStringLiteral("app"));
@@ -324,7 +324,7 @@ private Q_SLOTS:
                 awaitTask(thread->refresh(false, false));
                 const GoalMessage last
                     = launch->messages()->get(launch->messages()->count() - 1).value("message").value<GoalMessage>();
-                return launch->messages()->count() >= before + 2 && last.kind == int(GoalPageModel::MessageKind::Helper);
+                return launch->messages()->count() >= before + 2 && last.kind == int(GoalPageState::MessageKind::Helper);
             },
             60000));
         QTRY_COMPARE(launch->outgoing()->count(), 0);
@@ -341,8 +341,8 @@ private Q_SLOTS:
         summary->setOnScreen(true);
         talk->setOnScreen(true);
         QStringList said;
-        for (GoalPageModel *one : {summary.get(), talk.get()})
-            connect(one, &GoalPageModel::announce, this, [&said](const QString &text) { said << text; });
+        for (GoalPageState *one : {summary.get(), talk.get()})
+            connect(one, &GoalPageState::announce, this, [&said](const QString &text) { said << text; });
         QVERIFY(talk->send(QStringLiteral("Can I swap the long run to Sunday?")));
         ThreadStore *thread = model().goalsArea()->goalThread(goal);
         QVERIFY(settleUntil(
@@ -360,7 +360,7 @@ private Q_SLOTS:
     void aChoiceEndingInAnEllipsisAsksForWords()
     {
         auto launch = page(QStringLiteral("g-launch"));
-        QSignalSpy focus(launch.get(), &GoalPageModel::focusComposer);
+        QSignalSpy focus(launch.get(), &GoalPageState::focusComposer);
         launch->pickChoice(QStringLiteral("Pick a day..."));
         QCOMPARE(focus.count(), 1);
         QCOMPARE(launch->foot().placeholder, QStringLiteral("Tell Mira the date"));
@@ -411,7 +411,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, outcome);
         QFETCH(bool, forceFirst);
-        GoalSettingsModel sheet(f->model->goalsArea());
+        GoalSettingsState sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("g-10k"));
         QVERIFY(sheet.goal().present);
         sheet.startRename();
@@ -419,7 +419,7 @@ private Q_SLOTS:
         sheet.setName(QStringLiteral("  \t"));
         QVERIFY(!sheet.canSave());
         sheet.setName(name);
-        QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
+        QSignalSpy ended(&sheet, &GoalSettingsState::writeEnded);
         sheet.save();
         QVERIFY(sheet.working());
         QVERIFY(settleUntil([&] { return ended.count() == 1; }));
@@ -440,9 +440,9 @@ private Q_SLOTS:
 
     void aMalformedGoalIdNeverReachesTheService()
     {
-        GoalSettingsModel sheet(f->model->goalsArea());
+        GoalSettingsState sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("../g-10k"));
-        QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
+        QSignalSpy ended(&sheet, &GoalSettingsState::writeEnded);
         sheet.startRename();
         sheet.setName(QStringLiteral("Nova"));
         sheet.save();
@@ -456,10 +456,10 @@ private Q_SLOTS:
 
     void anotherFaceThenBack()
     {
-        GoalSettingsModel sheet(f->model->goalsArea());
+        GoalSettingsState sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("g-10k"));
         const QString first = sheet.goal().helper.shape;
-        QSignalSpy ended(&sheet, &GoalSettingsModel::writeEnded);
+        QSignalSpy ended(&sheet, &GoalSettingsState::writeEnded);
         QCOMPARE(sheet.faceLabel(), QStringLiteral("Another face"));
         sheet.changeFace();
         QVERIFY(settleUntil([&] { return ended.count() == 1; }));
@@ -473,9 +473,9 @@ private Q_SLOTS:
 
     void pauseAndResume()
     {
-        GoalSettingsModel sheet(f->model->goalsArea());
+        GoalSettingsState sheet(f->model->goalsArea());
         sheet.setGoalId(QStringLiteral("g-10k"));
-        QSignalSpy dismissed(&sheet, &GoalSettingsModel::dismiss);
+        QSignalSpy dismissed(&sheet, &GoalSettingsState::dismiss);
         sheet.pause();
         QVERIFY(settleUntil([&] { return dismissed.count() == 1; }));
         QVERIFY(!sheet.goal().present);
@@ -485,5 +485,5 @@ private Q_SLOTS:
     }
 };
 
-VEZARU_TEST_MAIN(TestGoalPageModel)
-#include "tst_goalpagemodel.moc"
+VEZARU_TEST_MAIN(TestGoalPageState)
+#include "tst_goalpagestate.moc"

@@ -15,7 +15,7 @@ class GoalsArea;
 // The Wins sheet: finished goals as plaques on a shelf per
 // year (newest year first), the paused goals with Open and Resume, and which
 // plaques are new since the sheet was last opened on this client account.
-class WinsSheetModel : public QObject
+class WinsSheetState : public QObject
 {
     Q_OBJECT
     // The years with plaques, newest first: {year, title, plaques}, where
@@ -28,7 +28,7 @@ class WinsSheetModel : public QObject
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
 
 public:
-    explicit WinsSheetModel(GoalsArea *goals, QObject *parent = nullptr);
+    explicit WinsSheetState(GoalsArea *goals, QObject *parent = nullptr);
 
     static inline const QString ledgerScope = QStringLiteral("plaques");
 
@@ -58,7 +58,7 @@ private:
     void relink();
     void refresh();
     QString ledgerKey() const;
-    static QCoro::Task<> runResume(QPointer<WinsSheetModel> self, QString goalId);
+    static QCoro::Task<> runResume(QPointer<WinsSheetState> self, QString goalId);
 
     GoalsArea *const m_goals;
     QList<QMetaObject::Connection> m_links;

@@ -8,7 +8,7 @@ class GoalsArea;
 // The home page's one line about the wins, under the goals: the latest goal
 // finished this week with its helper's face, else how many are done and
 // paused; nothing when there are none. Pressing it opens the Wins sheet.
-class WinsRowModel : public QObject
+class WinsRowState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool present READ present NOTIFY changed)
@@ -25,7 +25,7 @@ class WinsRowModel : public QObject
     Q_PROPERTY(bool facesOn READ facesOn NOTIFY changed)
 
 public:
-    explicit WinsRowModel(GoalsArea *goals, QObject *parent = nullptr);
+    explicit WinsRowState(GoalsArea *goals, QObject *parent = nullptr);
 
     bool present() const { return m_line.present; }
     QString text() const { return m_line.text; }

@@ -1,12 +1,12 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/goals/GoalFinishModel.h"
-#include "app/goals/GoalSettingsModel.h"
+#include "app/goals/GoalFinishState.h"
+#include "app/goals/GoalSettingsState.h"
 #include "app/goals/GoalsArea.h"
-#include "app/goals/NewGoalSheetModel.h"
-#include "app/goals/WinsRowModel.h"
-#include "app/goals/WinsSheetModel.h"
+#include "app/goals/NewGoalSheetState.h"
+#include "app/goals/WinsRowState.h"
+#include "app/goals/WinsSheetState.h"
 #include "base/ClientClock.h"
 #include "goals/NewGoalSession.h"
 #include "home/WinsShelf.h"
@@ -17,7 +17,7 @@
 
 // The models behind the new-goal sheet, the finish view and the Wins sheet,
 // against the stand-in.
-class TestGoalSheetModels : public QObject
+class TestGoalSheetStates : public QObject
 {
     Q_OBJECT
 
@@ -34,11 +34,11 @@ class TestGoalSheetModels : public QObject
         return {};
     }
     // Starts a goal from the sheet and waits for its helper.
-    bool meet(NewGoalSheetModel &sheet, const QString &words)
+    bool meet(NewGoalSheetState &sheet, const QString &words)
     {
         sheet.setText(words);
         sheet.start();
-        return settleUntil([&] { return sheet.view() == NewGoalSheetModel::View::Meet; });
+        return settleUntil([&] { return sheet.view() == NewGoalSheetState::View::Meet; });
     }
 
 private Q_SLOTS:
@@ -62,10 +62,10 @@ private Q_SLOTS:
             << "Ran it\ntogether" << QStringLiteral("The plaque takes one line. Take out the line break.") << false;
         // A bare dash becomes ", ": one character more than the 40 typed.
         QTest::newRow("dash past the limit")
-            << QString(forty).replace(20, 1, QChar(0x2014)) << GoalFinishModel::tooLongNote(1) << false;
+            << QString(forty).replace(20, 1, QChar(0x2014)) << GoalFinishState::tooLongNote(1) << false;
         QTest::newRow("two dashes past the limit")
             << QString(forty).replace(10, 1, QChar(0x2013)).replace(30, 1, QChar(0x2014))
-            << GoalFinishModel::tooLongNote(2) << false;
+            << GoalFinishState::tooLongNote(2) << false;
         // With spaces around it the dash makes the text shorter.
         QTest::newRow("spaced dash") << QString(forty).replace(19, 3, QStringLiteral(" \u2014 ")) << QString() << true;
     }
@@ -74,7 +74,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, note);
         QFETCH(bool, saves);
-        GoalFinishModel finish(model().goalsArea());
+        GoalFinishState finish(model().goalsArea());
         finish.setGoalId(QStringLiteral("g-launch"));
         finish.setEngraving(text);
         QCOMPARE(finish.engravingNote(), note);
@@ -85,7 +85,7 @@ private Q_SLOTS:
 
     void engravingFillsOnceAndIsCut()
     {
-        GoalFinishModel finish(model().goalsArea());
+        GoalFinishState finish(model().goalsArea());
         finish.setGoalId(QStringLiteral("g-launch"));
         finish.appear();
         const ClientClock clock = model().clock();
@@ -95,7 +95,7 @@ private Q_SLOTS:
         finish.appear();
         QCOMPARE(finish.engraving(), QStringLiteral("Shipped on time"));
         // A 41st character (an emoji counts as one) is cut off.
-        QSignalSpy told(&finish, &GoalFinishModel::engravingChanged);
+        QSignalSpy told(&finish, &GoalFinishState::engravingChanged);
         const QString long41 = QString(39, u'a') + QStringLiteral("\U0001F389b");
         finish.setEngraving(long41);
         QCOMPARE(finish.engraving(), QString(39, u'a') + QStringLiteral("\U0001F389"));
@@ -105,14 +105,14 @@ private Q_SLOTS:
     void finishSendsTheCleanedEngraving()
     {
         model().setRoute({Route::goal(QStringLiteral("g-launch"))});
-        GoalFinishModel finish(model().goalsArea());
+        GoalFinishState finish(model().goalsArea());
         finish.setGoalId(QStringLiteral("g-launch"));
         finish.setVia(QStringLiteral("suggestion"));
         finish.appear();
         finish.change();
         QVERIFY(finish.editing());
         finish.setEngraving(QStringLiteral("Launched \u2013 with the team"));
-        QSignalSpy closed(&finish, &GoalFinishModel::closed);
+        QSignalSpy closed(&finish, &GoalFinishState::closed);
         finish.save();
         QVERIFY(finish.saving());
         QVERIFY(!finish.canSave());
@@ -128,12 +128,12 @@ private Q_SLOTS:
 
     void lockedFinishStaysOpenThenCloses()
     {
-        GoalFinishModel finish(model().goalsArea());
+        GoalFinishState finish(model().goalsArea());
         finish.setGoalId(QStringLiteral("g-10k"));
         finish.appear();
         const QString engraving = finish.engraving();
         model().setLocked(true);
-        QSignalSpy closed(&finish, &GoalFinishModel::closed);
+        QSignalSpy closed(&finish, &GoalFinishState::closed);
         finish.save();
         QTRY_VERIFY(!finish.saving());
         QCOMPARE(finish.note(), QStringLiteral("Unlock Vezaru first."));
@@ -149,7 +149,7 @@ private Q_SLOTS:
     void freshPlaquesOncePerAccount()
     {
         {
-            WinsSheetModel first(model().goalsArea());
+            WinsSheetState first(model().goalsArea());
             first.findFresh();
             // The first look learns the plaques already there.
             QVERIFY(first.fresh().isEmpty());
@@ -160,12 +160,12 @@ private Q_SLOTS:
                                                           QStringLiteral("Shipped"), QStringLiteral("app"))));
         QVERIFY(!awaitTask(model().goalsArea()->closeGoal(QStringLiteral("g-10k"), QStringLiteral("paused"),
                                                           std::nullopt, QStringLiteral("app"))));
-        WinsSheetModel second(model().goalsArea());
+        WinsSheetState second(model().goalsArea());
         second.findFresh();
         QCOMPARE(second.fresh(), QStringList{QStringLiteral("g-launch")});
         QCOMPARE(second.paused()->count(), 1);
         // The home's Wins row names the goal just finished, with its helper.
-        WinsRowModel row(model().goalsArea());
+        WinsRowState row(model().goalsArea());
         QCOMPARE(row.text().left(8), QStringLiteral("Latest: "));
         QCOMPARE(row.goalId(), QStringLiteral("g-launch"));
         for (const ClosedGoal &goal : model().crew()->value()->closed)
@@ -188,9 +188,9 @@ private Q_SLOTS:
 
     void keptHelperIsTheOneShown()
     {
-        NewGoalSheetModel sheet(model().goalsArea(), model().speech());
+        NewGoalSheetState sheet(model().goalsArea(), model().speech());
         model().openNewGoal();
-        QCOMPARE(sheet.view(), NewGoalSheetModel::View::Compose);
+        QCOMPARE(sheet.view(), NewGoalSheetState::View::Compose);
         QVERIFY(!sheet.canStart());
         QVERIFY(meet(sheet, QStringLiteral("  Host the harvest ball  ")));
         QCOMPARE(sheet.helper().name, QStringLiteral("Wren"));
@@ -212,7 +212,7 @@ private Q_SLOTS:
         model().openNewGoal();
         QString goal;
         {
-            NewGoalSheetModel sheet(model().goalsArea(), model().speech());
+            NewGoalSheetState sheet(model().goalsArea(), model().speech());
             QVERIFY(meet(sheet, QStringLiteral("Paint the shed")));
             goal = sheet.session()->goalId();
             sheet.keep();
@@ -230,7 +230,7 @@ private Q_SLOTS:
         model().openNewGoal();
         QString goal;
         {
-            NewGoalSheetModel sheet(model().goalsArea(), model().speech());
+            NewGoalSheetState sheet(model().goalsArea(), model().speech());
             QVERIFY(meet(sheet, QStringLiteral("Learn to juggle")));
             goal = sheet.session()->goalId();
             sheet.close();
@@ -248,16 +248,16 @@ private Q_SLOTS:
         counts.insert("max", 3);
         crew.insert("counts", counts);
         awaitTask(model().refresh());
-        NewGoalSheetModel sheet(model().goalsArea(), model().speech());
+        NewGoalSheetState sheet(model().goalsArea(), model().speech());
         QVERIFY(sheet.atCap());
-        QCOMPARE(sheet.view(), NewGoalSheetModel::View::Full);
+        QCOMPARE(sheet.view(), NewGoalSheetState::View::Full);
         QCOMPARE(sheet.closeLabel(), QStringLiteral("Close"));
         QVERIFY(sheet.fullText().startsWith(QStringLiteral("You have 3 goals, the most Juniper can run well.")));
         // Locked: the start says so and sends nothing.
         counts.insert("max", 12);
         crew.insert("counts", counts);
         awaitTask(model().refresh());
-        QCOMPARE(sheet.view(), NewGoalSheetModel::View::Compose);
+        QCOMPARE(sheet.view(), NewGoalSheetState::View::Compose);
         QCOMPARE(sheet.closeLabel(), QStringLiteral("Cancel"));
         model().setLocked(true);
         sheet.setText(QStringLiteral("Run a half marathon"));
@@ -272,8 +272,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("goalId");
         QTest::addColumn<QString>("state"); // the outcome's state written over the seed, if any
-        QTest::addColumn<GoalSettingsModel::Outcome>("outcome");
-        using O = GoalSettingsModel::Outcome;
+        QTest::addColumn<GoalSettingsState::Outcome>("outcome");
+        using O = GoalSettingsState::Outcome;
         QTest::newRow("no question") << "g-launch" << QString() << O::NoOutcome;
         QTest::newRow("asked") << "g-lisbon" << QString() << O::Open;
         QTest::newRow("missed") << "g-lisbon" << "missed" << O::Missed;
@@ -282,7 +282,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, goalId);
         QFETCH(QString, state);
-        QFETCH(GoalSettingsModel::Outcome, outcome);
+        QFETCH(GoalSettingsState::Outcome, outcome);
         if (!state.isEmpty()) {
             editGoal(f->server->state().payload(QStringLiteral("crew")), goalId, [&state](QJsonObject &goal) {
                 QJsonObject question = goal.value("outcome").toObject();
@@ -291,12 +291,12 @@ private Q_SLOTS:
             });
             awaitTask(model().refresh());
         }
-        GoalSettingsModel sheet(model().goalsArea());
+        GoalSettingsState sheet(model().goalsArea());
         sheet.setGoalId(goalId);
         QCOMPARE(sheet.outcome(), outcome);
-        QCOMPARE(sheet.asking(), GoalSettingsModel::Asking::NotAsking);
+        QCOMPARE(sheet.asking(), GoalSettingsState::Asking::NotAsking);
     }
 };
 
-VEZARU_TEST_MAIN(TestGoalSheetModels)
-#include "tst_goalsheetmodels.moc"
+VEZARU_TEST_MAIN(TestGoalSheetStates)
+#include "tst_goalsheetstates.moc"

@@ -1,5 +1,5 @@
 // What one goal page shows, worked out from the goals area on every change.
-#include "app/goals/GoalPageModel.h"
+#include "app/goals/GoalPageState.h"
 
 #include "app/drafts/DraftsArea.h"
 #include "app/goals/GoalsArea.h"
@@ -38,9 +38,9 @@ QString firstWord(const QString &name)
     return words.isEmpty() ? QString() : words.first();
 }
 
-GoalPageModel::TopKind topKind(GoalTop::Case kind)
+GoalPageState::TopKind topKind(GoalTop::Case kind)
 {
-    using Kind = GoalPageModel::TopKind;
+    using Kind = GoalPageState::TopKind;
     switch (kind) {
     case GoalTop::Case::approval:
         return Kind::Approval;
@@ -64,33 +64,33 @@ GoalPageModel::TopKind topKind(GoalTop::Case kind)
 
 } // namespace
 
-GoalPageModel::GoalPageModel(GoalsArea *goals, DraftsArea *drafts, SpeechEngine *speech, QObject *parent)
+GoalPageState::GoalPageState(GoalsArea *goals, DraftsArea *drafts, SpeechEngine *speech, QObject *parent)
     : QObject(parent), m_goals(goals), m_drafts(drafts), m_late(new GoalStepLinesModel(this)),
       m_coming(new GoalStepLinesModel(this)), m_messages(new GoalMessagesModel(this)),
       m_outgoing(new GoalSendingModel(this)),
       m_voice(new VoiceInput(speech, this))
 {
     Q_ASSERT(goals && drafts);
-    connect(m_voice, &VoiceInput::stateChanged, this, &GoalPageModel::dictationNoteChanged);
-    connect(m_voice, &VoiceInput::errorChanged, this, &GoalPageModel::dictationNoteChanged);
-    connect(goals, &GoalsArea::storesChanged, this, &GoalPageModel::relink);
+    connect(m_voice, &VoiceInput::stateChanged, this, &GoalPageState::dictationNoteChanged);
+    connect(m_voice, &VoiceInput::errorChanged, this, &GoalPageState::dictationNoteChanged);
+    connect(goals, &GoalsArea::storesChanged, this, &GoalPageState::relink);
     for (auto signal : {&GoalsArea::movingStepChanged, &GoalsArea::minute, &GoalsArea::canActChanged,
                         &GoalsArea::questionScrollGoalChanged})
-        connect(goals, signal, this, &GoalPageModel::refresh);
+        connect(goals, signal, this, &GoalPageState::refresh);
     m_tick.setInterval(1000);
-    connect(&m_tick, &QTimer::timeout, this, &GoalPageModel::refreshTimed);
+    connect(&m_tick, &QTimer::timeout, this, &GoalPageState::refreshTimed);
     m_tick.start();
     relink();
 }
 
-GoalPageModel::~GoalPageModel()
+GoalPageState::~GoalPageState()
 {
     stopPolling();
     if (m_onScreen)
         m_goals->pageRowsHidden(m_listView);
 }
 
-void GoalPageModel::setGoalId(const QString &goalId)
+void GoalPageState::setGoalId(const QString &goalId)
 {
     if (goalId == m_goalId)
         return;
@@ -108,7 +108,7 @@ void GoalPageModel::setGoalId(const QString &goalId)
         setOnScreen(true);
 }
 
-void GoalPageModel::setPart(Part part)
+void GoalPageState::setPart(Part part)
 {
     if (part == m_part)
         return;
@@ -122,7 +122,7 @@ void GoalPageModel::setPart(Part part)
     refresh();
 }
 
-void GoalPageModel::setOnScreen(bool on)
+void GoalPageState::setOnScreen(bool on)
 {
     if (on == m_onScreen)
         return;
@@ -149,7 +149,7 @@ void GoalPageModel::setOnScreen(bool on)
     refresh();
 }
 
-void GoalPageModel::stopPolling()
+void GoalPageState::stopPolling()
 {
     if (!m_polling)
         return;
@@ -157,7 +157,7 @@ void GoalPageModel::stopPolling()
     m_goals->pageHidden(m_goalId);
 }
 
-void GoalPageModel::relink()
+void GoalPageState::relink()
 {
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
@@ -167,25 +167,25 @@ void GoalPageModel::relink()
     for (ResourceStoreBase *source :
          std::initializer_list<ResourceStoreBase *>{m_goals->home(), m_goals->goals(), m_goals->approvals()}) {
         if (source)
-            m_links << connect(source, &ResourceStoreBase::valueChanged, this, &GoalPageModel::refresh);
+            m_links << connect(source, &ResourceStoreBase::valueChanged, this, &GoalPageState::refresh);
     }
     if (UndoCoordinator *undo = m_drafts->undo()) {
-        m_links << connect(undo, &UndoCoordinator::pendingChanged, this, &GoalPageModel::refresh);
-        m_links << connect(undo, &UndoCoordinator::snoozedChanged, this, &GoalPageModel::refresh);
-        m_links << connect(undo, &UndoCoordinator::outcomesChanged, this, &GoalPageModel::refresh);
+        m_links << connect(undo, &UndoCoordinator::pendingChanged, this, &GoalPageState::refresh);
+        m_links << connect(undo, &UndoCoordinator::snoozedChanged, this, &GoalPageState::refresh);
+        m_links << connect(undo, &UndoCoordinator::outcomesChanged, this, &GoalPageState::refresh);
     }
     if (!m_goalId.isEmpty() && m_goals->signedIn()) {
         m_thread = m_goals->goalThread(m_goalId);
         m_chat = m_goals->goalChat(m_goalId);
-        m_links << connect(m_thread, &ResourceStoreBase::valueChanged, this, &GoalPageModel::refresh);
-        m_links << connect(m_thread, &ResourceStoreBase::lastErrorChanged, this, &GoalPageModel::refresh);
-        m_links << connect(m_chat, &ChatSession::outgoingChanged, this, &GoalPageModel::refresh);
-        m_links << connect(m_chat, &ChatSession::waitingSinceChanged, this, &GoalPageModel::refresh);
+        m_links << connect(m_thread, &ResourceStoreBase::valueChanged, this, &GoalPageState::refresh);
+        m_links << connect(m_thread, &ResourceStoreBase::lastErrorChanged, this, &GoalPageState::refresh);
+        m_links << connect(m_chat, &ChatSession::outgoingChanged, this, &GoalPageState::refresh);
+        m_links << connect(m_chat, &ChatSession::waitingSinceChanged, this, &GoalPageState::refresh);
     }
     refresh();
 }
 
-void GoalPageModel::refreshTimed()
+void GoalPageState::refreshTimed()
 {
     ++m_ticks;
     const std::optional<HomeGoal> goal = m_goals->crewGoal(m_goalId);
@@ -194,18 +194,18 @@ void GoalPageModel::refreshTimed()
         buildFoot(goal, threadRows());
 }
 
-ChatSession *GoalPageModel::chat() const
+ChatSession *GoalPageState::chat() const
 {
     return m_chat.data();
 }
 
-QList<ThreadRow> GoalPageModel::threadRows() const
+QList<ThreadRow> GoalPageState::threadRows() const
 {
     const auto *thread = static_cast<const ThreadStore *>(m_thread.data());
     return thread && thread->value() ? thread->value()->items : QList<ThreadRow>();
 }
 
-std::optional<Plan> GoalPageModel::shownPlan() const
+std::optional<Plan> GoalPageState::shownPlan() const
 {
     std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     if (plan) {
@@ -217,19 +217,19 @@ std::optional<Plan> GoalPageModel::shownPlan() const
     return plan;
 }
 
-QString GoalPageModel::ownerFirst() const
+QString GoalPageState::ownerFirst() const
 {
     const HomeStore *home = m_goals->home();
     return home && home->value() ? home->value()->owner.first : QString();
 }
 
-QString GoalPageModel::assistantName() const
+QString GoalPageState::assistantName() const
 {
     const HomeStore *home = m_goals->home();
     return home && home->value() ? home->value()->owner.cos : QStringLiteral("your Zurur iv Adoze");
 }
 
-bool GoalPageModel::isDraftLive(const QString &pid) const
+bool GoalPageState::isDraftLive(const QString &pid) const
 {
     if (!m_goals->approval(pid))
         return false;
@@ -237,7 +237,7 @@ bool GoalPageModel::isDraftLive(const QString &pid) const
     return !undo || undo->isVisible(pid);
 }
 
-void GoalPageModel::refresh()
+void GoalPageState::refresh()
 {
     const HomeStore *home = m_goals->home();
     const bool loaded = home && home->value();
@@ -289,7 +289,7 @@ void GoalPageModel::refresh()
         Q_EMIT messagesLoadingChanged();
 }
 
-void GoalPageModel::buildHeader(const HomeGoal &goal)
+void GoalPageState::buildHeader(const HomeGoal &goal)
 {
     const GoalProgress progress = m_goals->goalProgress(goal.id);
     const HelperIdentity &helper = goal.helper;
@@ -326,7 +326,7 @@ void GoalPageModel::buildHeader(const HomeGoal &goal)
         Q_EMIT headerChanged();
 }
 
-void GoalPageModel::buildGuard(const std::optional<HomeGoal> &goal)
+void GoalPageState::buildGuard(const std::optional<HomeGoal> &goal)
 {
     GoalPageGuard card;
     if (goal && goal->guardInfo) {
@@ -358,7 +358,7 @@ void GoalPageModel::buildGuard(const std::optional<HomeGoal> &goal)
         Q_EMIT guardCardChanged();
 }
 
-void GoalPageModel::buildTop(const HomeGoal &goal, const GoalTop &top)
+void GoalPageState::buildTop(const HomeGoal &goal, const GoalTop &top)
 {
     const std::optional<Plan> stored = m_goals->goalPlan(goal.id);
     const qint64 openCount = GoalPage::openSteps(stored).size();
@@ -467,7 +467,7 @@ void GoalPageModel::buildTop(const HomeGoal &goal, const GoalTop &top)
         Q_EMIT topChanged();
 }
 
-GoalStepLine GoalPageModel::stepRow(const GoalTask &step, const QString &prefix, const HomeGoal &goal) const
+GoalStepLine GoalPageState::stepRow(const GoalTask &step, const QString &prefix, const HomeGoal &goal) const
 {
     const std::optional<QString> who = step.assignee ? std::optional<QString>(step.assignee->name) : std::nullopt;
     const QString owner = HomeCopy::ownerLabel(who, ownerFirst(), goal.helper.name);
@@ -485,7 +485,7 @@ GoalStepLine GoalPageModel::stepRow(const GoalTask &step, const QString &prefix,
     };
 }
 
-void GoalPageModel::buildLists(const HomeGoal &goal, const GoalTop &top)
+void GoalPageState::buildLists(const HomeGoal &goal, const GoalTop &top)
 {
     const std::optional<Plan> shown = shownPlan();
     const bool planning = top.kind == GoalTop::Case::planning;
@@ -518,7 +518,7 @@ void GoalPageModel::buildLists(const HomeGoal &goal, const GoalTop &top)
         Q_EMIT planChanged();
 }
 
-void GoalPageModel::buildMessages(const HomeGoal &goal, const QList<ThreadRow> &all)
+void GoalPageState::buildMessages(const HomeGoal &goal, const QList<ThreadRow> &all)
 {
     // The first note stands in its own card until the introduction is shown.
     const std::optional<ThreadRow> note = goal.helper.introShown ? std::nullopt : GoalPage::firstNote(all);
@@ -609,7 +609,7 @@ void GoalPageModel::buildMessages(const HomeGoal &goal, const QList<ThreadRow> &
     m_outgoing->apply(sending);
 }
 
-void GoalPageModel::buildWriting(const std::optional<HomeGoal> &goal)
+void GoalPageState::buildWriting(const std::optional<HomeGoal> &goal)
 {
     WritingKind kind = WritingKind::Idle;
     GoalPageWriting line;
@@ -637,7 +637,7 @@ void GoalPageModel::buildWriting(const std::optional<HomeGoal> &goal)
         Q_EMIT writingChanged();
 }
 
-void GoalPageModel::buildFoot(const std::optional<HomeGoal> &goal, const QList<ThreadRow> &rows)
+void GoalPageState::buildFoot(const std::optional<HomeGoal> &goal, const QList<ThreadRow> &rows)
 {
     GoalPageFoot foot;
     foot.shown = goal.has_value() && m_part != Part::Summary;
@@ -680,7 +680,7 @@ void GoalPageModel::buildFoot(const std::optional<HomeGoal> &goal, const QList<T
         Q_EMIT footChanged();
 }
 
-QList<GoalPlanSection> GoalPageModel::planSections(const QList<GoalTask> &steps, const QString &first,
+QList<GoalPlanSection> GoalPageState::planSections(const QList<GoalTask> &steps, const QString &first,
                                                   const QString &helper)
 {
     QList<GoalPlanSection> sections;

@@ -16,7 +16,7 @@ class SpeechEngine;
 // sheet shows. The goal session behind it outlives the sheet until its last
 // request settles, so a goal created or kept after the sheet closed is still
 // thrown away or opened.
-class NewGoalSheetModel : public QObject
+class NewGoalSheetState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
@@ -53,8 +53,8 @@ public:
     Q_ENUM(View)
 
     // The speech engine takes the dictation.
-    NewGoalSheetModel(GoalsArea *goals, SpeechEngine *speech, QObject *parent = nullptr);
-    ~NewGoalSheetModel() override;
+    NewGoalSheetState(GoalsArea *goals, SpeechEngine *speech, QObject *parent = nullptr);
+    ~NewGoalSheetState() override;
 
     QString text() const { return m_text; }
     void setText(const QString &text);

@@ -1,9 +1,9 @@
 #include "AppModelFixture.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/goals/GoalGridModel.h"
+#include "app/goals/GoalGridState.h"
 #include "app/goals/GoalsArea.h"
-#include "app/goals/GoalsTabModel.h"
+#include "app/goals/GoalsTabState.h"
 #include "app/home/HomeArea.h"
 #include "base/ISODates.h"
 #include "goals/Plan.h"
@@ -14,7 +14,7 @@
 // The decisions behind the Goals tab and the goal grid: how open steps are
 // grouped and described, which day a move opens on, and the words of the
 // goal cap.
-class TestGoalsTabModel : public QObject
+class TestGoalsTabState : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ private Q_SLOTS:
             step("j", "Dropped", today, "dropped"),
             step("k", "Apple", "2026-12-16"),
         };
-        const QList<GoalStepGroup> groups = GoalsTabModel::groups(plan, today);
+        const QList<GoalStepGroup> groups = GoalsTabState::groups(plan, today);
         QStringList buckets;
         for (const GoalStepGroup &group : groups)
             buckets << group.title;
@@ -96,14 +96,14 @@ private Q_SLOTS:
         GoalTask task = step("t1", "Call", day);
         task.estimate = 20;
         task.assignee = Assignee{QStringLiteral("Jonas"), QStringLiteral("j@example.com")};
-        const GoalStepRow row = GoalsTabModel::stepRow(plan, task, QStringLiteral("2026-12-14"), showDay);
+        const GoalStepRow row = GoalsTabState::stepRow(plan, task, QStringLiteral("2026-12-14"), showDay);
         QCOMPARE(row.meta, meta);
         QStringList labels;
         const QList<GoalMoveChoice> &offered = row.choices;
         for (const GoalMoveChoice &choice : offered) {
             labels << choice.label;
             // Only the last choice opens the calendar; the others name their day.
-            const auto kind = &choice == &offered.last() ? GoalsTabModel::ChoiceKind::Pick : GoalsTabModel::ChoiceKind::Day;
+            const auto kind = &choice == &offered.last() ? GoalsTabState::ChoiceKind::Pick : GoalsTabState::ChoiceKind::Day;
             QCOMPARE(choice.kind, int(kind));
         }
         QCOMPARE(labels, choices);
@@ -129,20 +129,20 @@ private Q_SLOTS:
     {
         QFETCH(QString, day);
         QFETCH(QString, opens);
-        QCOMPARE(GoalsTabModel::startDay(day, QStringLiteral("2026-12-14")), opens);
+        QCOMPARE(GoalsTabState::startDay(day, QStringLiteral("2026-12-14")), opens);
     }
 
     void capWords()
     {
-        QCOMPARE(GoalGridModel::fullNoteText(5, QString()),
+        QCOMPARE(GoalGridState::fullNoteText(5, QString()),
                  QStringLiteral("You have 5 goals, the most your Zurur iv Adoze can run well. Finish or pause one to "
                                 "start another."));
-        QCOMPARE(GoalGridModel::fullNoteText(12, QStringLiteral("Juniper")),
+        QCOMPARE(GoalGridState::fullNoteText(12, QStringLiteral("Juniper")),
                  QStringLiteral("You have 12 goals, the most Juniper can run well. Finish or pause one to start "
                                 "another."));
-        QCOMPARE(GoalGridModel::tileText(0, false), QStringLiteral("Your first goal"));
-        QCOMPARE(GoalGridModel::tileText(2, false), QStringLiteral("New goal"));
-        QCOMPARE(GoalGridModel::tileText(0, true), QStringLiteral("0 goals"));
+        QCOMPARE(GoalGridState::tileText(0, false), QStringLiteral("Your first goal"));
+        QCOMPARE(GoalGridState::tileText(2, false), QStringLiteral("New goal"));
+        QCOMPARE(GoalGridState::tileText(0, true), QStringLiteral("0 goals"));
     }
 
     // Faces in three or two columns as the text grows, a list at the
@@ -151,23 +151,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("asList");
         QTest::addColumn<int>("step");
-        QTest::addColumn<GoalGridModel::Layout>("layout");
-        QTest::newRow("extra small") << false << 0 << GoalGridModel::Layout::Three;
-        QTest::newRow("extra large") << false << 4 << GoalGridModel::Layout::Three;
-        QTest::newRow("extra extra large") << false << 5 << GoalGridModel::Layout::Two;
-        QTest::newRow("extra extra extra large") << false << 6 << GoalGridModel::Layout::Two;
-        QTest::newRow("first accessibility size") << false << 7 << GoalGridModel::Layout::List;
-        QTest::newRow("a size added later") << false << 14 << GoalGridModel::Layout::List;
-        QTest::newRow("chosen list at the standard size") << true << 3 << GoalGridModel::Layout::List;
+        QTest::addColumn<GoalGridState::Layout>("layout");
+        QTest::newRow("extra small") << false << 0 << GoalGridState::Layout::Three;
+        QTest::newRow("extra large") << false << 4 << GoalGridState::Layout::Three;
+        QTest::newRow("extra extra large") << false << 5 << GoalGridState::Layout::Two;
+        QTest::newRow("extra extra extra large") << false << 6 << GoalGridState::Layout::Two;
+        QTest::newRow("first accessibility size") << false << 7 << GoalGridState::Layout::List;
+        QTest::newRow("a size added later") << false << 14 << GoalGridState::Layout::List;
+        QTest::newRow("chosen list at the standard size") << true << 3 << GoalGridState::Layout::List;
     }
     void gridLayoutFollowsTheTextSize()
     {
         QFETCH(bool, asList);
         QFETCH(int, step);
-        QFETCH(GoalGridModel::Layout, layout);
+        QFETCH(GoalGridState::Layout, layout);
         AppModelFixture f;
-        GoalGridModel grid(f.model->goalsArea(), f.model->home()->heldGoals());
-        QCOMPARE(grid.layout(), GoalGridModel::Layout::Three);
+        GoalGridState grid(f.model->goalsArea(), f.model->home()->heldGoals());
+        QCOMPARE(grid.layout(), GoalGridState::Layout::Three);
         grid.setAsList(asList);
         grid.setTextStep(step);
         QCOMPARE(grid.layout(), layout);
@@ -180,7 +180,7 @@ private Q_SLOTS:
     {
         AppModelFixture f;
         f.signIn();
-        GoalGridModel grid(f.model->goalsArea(), f.model->home()->heldGoals());
+        GoalGridState grid(f.model->goalsArea(), f.model->home()->heldGoals());
         QTRY_VERIFY(grid.count() >= 3);
         f.model->home()->arrive();
         const auto keys = [&grid] {
@@ -208,7 +208,7 @@ private Q_SLOTS:
     {
         AppModelFixture f;
         f.signIn();
-        GoalsTabModel tab(f.model->goalsArea());
+        GoalsTabState tab(f.model->goalsArea());
         QTRY_VERIFY(tab.cardCount() > 0);
         const QString today = f.model->clock().today();
         QCOMPARE(tab.today(), today);
@@ -251,5 +251,5 @@ private Q_SLOTS:
     }
 };
 
-VEZARU_TEST_MAIN(TestGoalsTabModel)
-#include "tst_goalstabmodel.moc"
+VEZARU_TEST_MAIN(TestGoalsTabState)
+#include "tst_goalstabstate.moc"

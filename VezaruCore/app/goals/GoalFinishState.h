@@ -13,7 +13,7 @@ class GoalsArea;
 // plaque would not take (too long once dashes become commas, or holding a line
 // break) is caught while typing and holds the save back; an emptied one says
 // the plaque stays blank. Nothing is sent before the save.
-class GoalFinishModel : public QObject
+class GoalFinishState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString goalId READ goalId WRITE setGoalId NOTIFY goalChanged)
@@ -34,7 +34,7 @@ class GoalFinishModel : public QObject
     Q_PROPERTY(QString note READ note NOTIFY noteChanged)
 
 public:
-    explicit GoalFinishModel(GoalsArea *goals, QObject *parent = nullptr);
+    explicit GoalFinishState(GoalsArea *goals, QObject *parent = nullptr);
 
     static constexpr int engravingLimit = 40;
     static inline const QString blankNote = QStringLiteral("The plaque stays blank.");
@@ -81,7 +81,7 @@ Q_SIGNALS:
 
 private:
     void refresh();
-    static QCoro::Task<> runSave(QPointer<GoalFinishModel> self, QString goalId, std::optional<QString> engraving,
+    static QCoro::Task<> runSave(QPointer<GoalFinishState> self, QString goalId, std::optional<QString> engraving,
                                  QString via);
 
     GoalsArea *const m_goals;

@@ -1,4 +1,4 @@
-#include "app/goals/NewGoalSheetModel.h"
+#include "app/goals/NewGoalSheetState.h"
 
 #include "app/goals/GoalsArea.h"
 #include "base/Spawn.h"
@@ -16,36 +16,36 @@ const HomePayload *payloadOf(const GoalsArea *goals)
 
 } // namespace
 
-NewGoalSheetModel::NewGoalSheetModel(GoalsArea *goals, SpeechEngine *speech, QObject *parent)
+NewGoalSheetState::NewGoalSheetState(GoalsArea *goals, SpeechEngine *speech, QObject *parent)
     : QObject(parent), m_goals(goals), m_voice(new VoiceInput(speech, this))
 {
     Q_ASSERT(goals);
     // The heard text is the whole dictation so far: it replaces the words.
     connect(m_voice, &VoiceInput::heard, this, [this](const QString &text) { setText(text); });
-    connect(m_voice, &VoiceInput::stateChanged, this, &NewGoalSheetModel::changed);
-    connect(m_voice, &VoiceInput::errorChanged, this, &NewGoalSheetModel::changed);
+    connect(m_voice, &VoiceInput::stateChanged, this, &NewGoalSheetState::changed);
+    connect(m_voice, &VoiceInput::errorChanged, this, &NewGoalSheetState::changed);
     // Owned by the area, not the sheet: a request still out when the sheet
     // closes settles on it (see retire()).
     m_session = new NewGoalSession(QPointer<APIClient>(goals->api()), goals);
     for (auto signal : {&NewGoalSession::stageChanged, &NewGoalSession::meetChanged, &NewGoalSession::exhaustedChanged,
                         &NewGoalSession::drawsChanged, &NewGoalSession::errorChanged, &NewGoalSession::controlsChanged})
-        connect(m_session, signal, this, &NewGoalSheetModel::changed);
+        connect(m_session, signal, this, &NewGoalSheetState::changed);
     connect(m_session, &NewGoalSession::announcement, goals, &GoalsArea::announce);
     // On the area: a keep that lands after the sheet closed still opens the goal.
     connect(m_session, &NewGoalSession::goalKept, goals,
             [goals = QPointer<GoalsArea>(goals)](const QString &goalId) { spawn(settleKept(goals, goalId)); });
-    connect(goals, &GoalsArea::sessionChanged, this, &NewGoalSheetModel::changed);
+    connect(goals, &GoalsArea::sessionChanged, this, &NewGoalSheetState::changed);
     if (HomeStore *home = goals->home())
-        connect(home, &ResourceStoreBase::valueChanged, this, &NewGoalSheetModel::changed);
+        connect(home, &ResourceStoreBase::valueChanged, this, &NewGoalSheetState::changed);
 }
 
-NewGoalSheetModel::~NewGoalSheetModel()
+NewGoalSheetState::~NewGoalSheetState()
 {
     m_voice->stop();
     spawn(retire(m_session));
 }
 
-QCoro::Task<> NewGoalSheetModel::retire(QPointer<NewGoalSession> session)
+QCoro::Task<> NewGoalSheetState::retire(QPointer<NewGoalSession> session)
 {
     if (!session)
         co_return;
@@ -63,7 +63,7 @@ QCoro::Task<> NewGoalSheetModel::retire(QPointer<NewGoalSession> session)
     });
 }
 
-QCoro::Task<> NewGoalSheetModel::settleKept(QPointer<GoalsArea> goals, QString goalId)
+QCoro::Task<> NewGoalSheetState::settleKept(QPointer<GoalsArea> goals, QString goalId)
 {
     if (!goals)
         co_return;
@@ -79,7 +79,7 @@ QCoro::Task<> NewGoalSheetModel::settleKept(QPointer<GoalsArea> goals, QString g
         co_await goals->goals()->refresh(true, false);
 }
 
-void NewGoalSheetModel::setText(const QString &text)
+void NewGoalSheetState::setText(const QString &text)
 {
     if (text == m_text)
         return;
@@ -90,13 +90,13 @@ void NewGoalSheetModel::setText(const QString &text)
     Q_EMIT changed();
 }
 
-QString NewGoalSheetModel::stage() const
+QString NewGoalSheetState::stage() const
 {
     static const char *const words[] = {"compose", "starting", "meet", "keeping", "kept", "discarded"};
     return m_session ? QString::fromLatin1(words[int(m_session->stage())]) : QStringLiteral("discarded");
 }
 
-NewGoalSheetModel::View NewGoalSheetModel::view() const
+NewGoalSheetState::View NewGoalSheetState::view() const
 {
     if (!m_session)
         return View::Compose;
@@ -109,75 +109,75 @@ NewGoalSheetModel::View NewGoalSheetModel::view() const
     return View::Compose;
 }
 
-QString NewGoalSheetModel::title() const
+QString NewGoalSheetState::title() const
 {
     const HomePayload *payload = payloadOf(m_goals);
     return NewGoalFlow::title(payload ? payload->owner.cos : QString());
 }
 
-QString NewGoalSheetModel::prompt() const
+QString NewGoalSheetState::prompt() const
 {
     return NewGoalFlow::prompt;
 }
 
-QString NewGoalSheetModel::placeholder() const
+QString NewGoalSheetState::placeholder() const
 {
     return NewGoalFlow::placeholder;
 }
 
-QString NewGoalSheetModel::hint() const
+QString NewGoalSheetState::hint() const
 {
     const HomePayload *payload = payloadOf(m_goals);
     return NewGoalFlow::hint(payload ? payload->owner.cos : QString());
 }
 
-QString NewGoalSheetModel::fullText() const
+QString NewGoalSheetState::fullText() const
 {
     const HomePayload *payload = payloadOf(m_goals);
     return NewGoalOutcome::fullText(payload ? payload->owner.cos : QString(),
                                     payload ? payload->counts.max : HomeCounts().max);
 }
 
-QString NewGoalSheetModel::closeLabel() const
+QString NewGoalSheetState::closeLabel() const
 {
     return view() == View::Full ? QStringLiteral("Close") : QStringLiteral("Cancel");
 }
 
-bool NewGoalSheetModel::atCap() const
+bool NewGoalSheetState::atCap() const
 {
     const HomePayload *payload = payloadOf(m_goals);
     return payload && payload->counts.active >= payload->counts.max;
 }
 
-bool NewGoalSheetModel::canStart() const
+bool NewGoalSheetState::canStart() const
 {
     return m_session && m_session->stage() == NewGoalSession::Stage::compose && !m_text.trimmed().isEmpty();
 }
 
-QString NewGoalSheetModel::startLabel() const
+QString NewGoalSheetState::startLabel() const
 {
     return NewGoalFlow::startLabel(m_session && m_session->stage() == NewGoalSession::Stage::starting);
 }
 
-QString NewGoalSheetModel::error() const
+QString NewGoalSheetState::error() const
 {
     if (!m_lockNote.isEmpty())
         return m_lockNote;
     return m_session ? m_session->error() : QString();
 }
 
-bool NewGoalSheetModel::listening() const
+bool NewGoalSheetState::listening() const
 {
     // Starting counts: the button already offers to stop.
     return m_voice->isActive();
 }
 
-QString NewGoalSheetModel::voiceLabel() const
+QString NewGoalSheetState::voiceLabel() const
 {
     return NewGoalFlow::voiceLabel(listening());
 }
 
-GoalHelperFace NewGoalSheetModel::helper() const
+GoalHelperFace NewGoalSheetState::helper() const
 {
     if (!m_session || !m_session->flow().meet)
         return {};
@@ -186,7 +186,7 @@ GoalHelperFace NewGoalSheetModel::helper() const
             meet.title};
 }
 
-NewGoalMeet NewGoalSheetModel::meet() const
+NewGoalMeet NewGoalSheetState::meet() const
 {
     if (!m_session || !m_session->flow().meet)
         return {};
@@ -208,33 +208,33 @@ NewGoalMeet NewGoalSheetModel::meet() const
     };
 }
 
-bool NewGoalSheetModel::facesOn() const
+bool NewGoalSheetState::facesOn() const
 {
     const HomePayload *payload = payloadOf(m_goals);
     return !payload || payload->viewer.facesOn;
 }
 
-bool NewGoalSheetModel::quick() const
+bool NewGoalSheetState::quick() const
 {
     return m_session && m_session->draws() > 1;
 }
 
-bool NewGoalSheetModel::keeping() const
+bool NewGoalSheetState::keeping() const
 {
     return m_session && m_session->stage() == NewGoalSession::Stage::keeping;
 }
 
-bool NewGoalSheetModel::canKeep() const
+bool NewGoalSheetState::canKeep() const
 {
     return m_session && m_session->canKeep();
 }
 
-bool NewGoalSheetModel::canTryAnother() const
+bool NewGoalSheetState::canTryAnother() const
 {
     return m_session && m_session->canTryAnother();
 }
 
-void NewGoalSheetModel::setLockNote(const QString &note)
+void NewGoalSheetState::setLockNote(const QString &note)
 {
     if (note == m_lockNote)
         return;
@@ -242,7 +242,7 @@ void NewGoalSheetModel::setLockNote(const QString &note)
     Q_EMIT changed();
 }
 
-void NewGoalSheetModel::start()
+void NewGoalSheetState::start()
 {
     if (m_closed || !canStart())
         return;
@@ -258,7 +258,7 @@ void NewGoalSheetModel::start()
     spawn(m_session->start());
 }
 
-void NewGoalSheetModel::keep()
+void NewGoalSheetState::keep()
 {
     if (m_closed || !canKeep())
         return;
@@ -270,7 +270,7 @@ void NewGoalSheetModel::keep()
     spawn(m_session->keep());
 }
 
-void NewGoalSheetModel::tryAnother()
+void NewGoalSheetState::tryAnother()
 {
     if (m_closed || !canTryAnother())
         return;
@@ -278,14 +278,14 @@ void NewGoalSheetModel::tryAnother()
     spawn(m_session->tryAnother());
 }
 
-void NewGoalSheetModel::toggleVoice()
+void NewGoalSheetState::toggleVoice()
 {
     if (m_closed)
         return;
     m_voice->toggle();
 }
 
-void NewGoalSheetModel::close()
+void NewGoalSheetState::close()
 {
     m_voice->stop();
     if (!m_closed) {

@@ -1,28 +1,28 @@
-#include "app/goals/WinsRowModel.h"
+#include "app/goals/WinsRowState.h"
 
 #include "app/goals/GoalsArea.h"
 #include "home/WinsShelf.h"
 
-WinsRowModel::WinsRowModel(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
+WinsRowState::WinsRowState(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
 {
     Q_ASSERT(goals);
-    connect(goals, &GoalsArea::sessionChanged, this, &WinsRowModel::relink);
+    connect(goals, &GoalsArea::sessionChanged, this, &WinsRowState::relink);
     // "Latest" holds for seven days: the line follows the day turning.
-    connect(goals, &GoalsArea::minute, this, &WinsRowModel::refresh);
+    connect(goals, &GoalsArea::minute, this, &WinsRowState::refresh);
     relink();
 }
 
-void WinsRowModel::relink()
+void WinsRowState::relink()
 {
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
     if (HomeStore *home = m_goals->home())
-        m_links << connect(home, &ResourceStoreBase::valueChanged, this, &WinsRowModel::refresh);
+        m_links << connect(home, &ResourceStoreBase::valueChanged, this, &WinsRowState::refresh);
     refresh();
 }
 
-void WinsRowModel::refresh()
+void WinsRowState::refresh()
 {
     Line line;
     const HomeStore *home = m_goals->home();
@@ -52,12 +52,12 @@ void WinsRowModel::refresh()
     Q_EMIT changed();
 }
 
-QString WinsRowModel::label() const
+QString WinsRowState::label() const
 {
     return QString(m_line.text).replace(QStringLiteral(" \u00b7 "), QStringLiteral(", "));
 }
 
-void WinsRowModel::openSheet()
+void WinsRowState::openSheet()
 {
     m_goals->showSheet(HomeSheet::of(HomeSheet::Kind::Wins));
 }
