@@ -80,6 +80,7 @@ list(APPEND VADIZIRO_QML
     Controls/KeyboardHold.qml
     Controls/LineEdit.qml
     Controls/EntryMenu.qml
+    Controls/EntryMenuButton.qml
     Controls/LinkText.qml
     Controls/ListSurface.qml
     Controls/MenuPopup.qml
