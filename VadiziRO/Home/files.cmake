@@ -9,6 +9,7 @@ list(APPEND VADIZIRO_SOURCES
 list(APPEND VADIZIRO_QML
     Home/CardEyebrow.qml
     Home/ChiefCard.qml
+    Home/ChiefCardPreview.qml
     Home/ChiefCardRows.qml
     Home/ChiefChatSlot.qml
     Home/ChiefLineView.qml
@@ -26,6 +27,7 @@ list(APPEND VADIZIRO_QML
     Home/ItemFace.qml
     Home/NeedsYouSection.qml
     Home/NeedsYouTray.qml
+    Home/NeedsYouTrayHeader.qml
     Home/NextEventRow.qml
     Home/NextUpRow.qml
     Home/NextUpSection.qml
@@ -33,5 +35,6 @@ list(APPEND VADIZIRO_QML
     Home/TalkBar.qml
     Home/TodayPage.qml
     Home/YourDayRow.qml
+    Home/YourDayRowHeader.qml
     Home/YourDaySection.qml
 )
