@@ -30,6 +30,7 @@ list(APPEND VADIZIRO_QML
     Home/NeedsYouTrayHeader.qml
     Home/NextEventRow.qml
     Home/NextUpRow.qml
+    Home/NextUpMoreContent.qml
     Home/NextUpSection.qml
     Home/SpeechTail.qml
     Home/TalkBar.qml
