@@ -11,7 +11,7 @@ Item {
     property string detail
     property bool current
     property bool first
-    readonly property bool revoking: AppModel.account.revokingIds.indexOf(deviceId) >= 0 // qmllint disable type
+    readonly property bool revoking: IdList.has(AppModel.account.revokingIds, row.deviceId)
     signal signOutAsked()
     implicitHeight: Math.max(44, texts.implicitHeight) + 20
     height: implicitHeight

@@ -11,30 +11,16 @@ MenuPopup {
     property var entries: []
 
     padding: 6
-    implicitWidth: column.implicitWidth + 12
-    implicitHeight: column.implicitHeight + 12
-    contentItem: Column { // qmllint disable deferred-property-id
-        id: column
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    contentItem: Column {
         Repeater {
             model: menu.entries
-            delegate: CalmButton {
-                id: entry
-                required property var modelData
-                required property int index
+            delegate: EntryMenuButton {
                 objectName: menu.objectName + "_" + modelData.key
-                kind: Buttons.Kind.Quiet
-                text: modelData.label
-                Accessible.name: modelData.label
-                contentItem: CalmText {
-                    text: entry.text
-                    font: entry.font
-                    color: entry.modelData.destructive ? Calm.alert : Calm.ink
-                    verticalAlignment: Text.AlignVCenter
-                    wrapMode: Text.NoWrap
-                }
                 onClicked: {
                     // From the list itself, where each entry keeps its function.
-                    const act = menu.entries[entry.index].act
+                    const act = menu.entries[index].act
                     menu.close()
                     act()
                 }

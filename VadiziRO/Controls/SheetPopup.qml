@@ -8,8 +8,10 @@ import VadiziRO
 // when it opens and keeps it: Tab stays inside, and a field behind that asks
 // for the focus while the sheet is up gives it back. Escape closes it unless
 // the sheet says otherwise; as it closes, what opened it takes the keyboard
-// back. `room` is the height it may take; it is centred in the window and
-// stays where it is when a toast comes or goes.
+// back. It stands in the window's part below what the window keeps at its
+// top (its menu bar, `SheetRoom`): `room` is the height it may take there,
+// and it is centred there by `standingHeight` (its own height unless the
+// sheet says otherwise); it stays where it is when a toast comes or goes.
 T.Popup {
     id: sheet
     objectName: "sheetPopup"
@@ -23,9 +25,13 @@ T.Popup {
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape
-    readonly property real room: parent ? parent.height - 40 : 0
+    // The band at the top of the window it shows in that no sheet covers.
+    readonly property real kept: parent && parent.Window.window ? parent.Window.window.SheetRoom.top : 0
+    readonly property real area: parent ? parent.height - kept : 0
+    readonly property real room: area - 40
+    property real standingHeight: height
     x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? Math.round(Math.max(20, (parent.height - height) / 2)) : 0
+    y: parent ? kept + Math.round(Math.max(20, (area - standingHeight) / 2)) : 0
     T.Overlay.modal: Rectangle {
         color: Calm.modalDim
     }

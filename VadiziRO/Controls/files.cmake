@@ -16,6 +16,7 @@ list(APPEND VADIZIRO_SOURCES
     Controls/GoalMomentWatch.h
     Controls/HapticPulsePlayer.cpp
     Controls/HapticPulsePlayer.h
+    Controls/IdList.h
     Controls/Later.cpp
     Controls/Later.h
     Controls/LeavingRow.cpp
@@ -34,6 +35,7 @@ list(APPEND VADIZIRO_SOURCES
     Controls/ReadingOrder.h
     Controls/SecretFieldFace.cpp
     Controls/SecretFieldFace.h
+    Controls/SheetRoom.h
     Controls/StateTexts.cpp
     Controls/StateTexts.h
     Controls/SteadyGate.cpp
@@ -78,6 +80,7 @@ list(APPEND VADIZIRO_QML
     Controls/KeyboardHold.qml
     Controls/LineEdit.qml
     Controls/EntryMenu.qml
+    Controls/EntryMenuButton.qml
     Controls/LinkText.qml
     Controls/ListSurface.qml
     Controls/MenuPopup.qml

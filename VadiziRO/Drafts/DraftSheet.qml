@@ -28,7 +28,7 @@ SheetPopup {
         }
         return barHeight + most
     }
-    y: parent ? Math.round(Math.max(20, (parent.height - Math.min(room, preferredHeight)) / 2)) : 0
+    standingHeight: Math.min(room, preferredHeight)
     height: parent ? Math.min(parent.height - 20 - y, Math.max(preferredHeight, needed)) : preferredHeight
     padding: 0
 

@@ -47,7 +47,7 @@ DraftSheet {
         // where the person is, once the cancel went through.
         Repeater {
             objectName: "waitingReasonStrips"
-            model: AppModel.drafts.reasonAsks.filter(pid => sheet.queue.indexOf(pid) >= 0) // qmllint disable type
+            model: IdList.among(AppModel.drafts.reasonAsks, sheet.queue)
             delegate: CancelReasonStrip {
                 required property var modelData
                 pid: modelData

@@ -59,7 +59,7 @@ Column {
                     objectName: "greetingChoice" + index
                     readonly property string label: modelData
                     width: panel.width
-                    height: Math.max(44, choiceRow.implicitHeight + 16)
+                    height: Math.max(44, implicitContentHeight + 16)
                     focusRadius: 14
                     enabled: card.picked.length === 0
                     Accessible.name: label
@@ -78,37 +78,9 @@ Column {
                         border.width: 1
                         border.color: Calm.cardEdge
                     }
-                    contentItem: Item { // qmllint disable deferred-property-id
-                        Row {
-                            id: choiceRow
-                            x: 12
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: choice.width - 24
-                            spacing: 12
-                            Rectangle {
-                                width: 28
-                                height: 28
-                                radius: 14
-                                color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.12)
-                                anchors.verticalCenter: parent.verticalCenter
-                                Accessible.ignored: true
-                                CalmText {
-                                    wrapMode: Text.NoWrap
-                                    anchors.centerIn: parent
-                                    text: String.fromCharCode(65 + choice.index)
-                                    textFormat: Text.PlainText
-                                    font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
-                                    color: Calm.jadeText
-                                }
-                            }
-                            CalmText {
-                                objectName: "greetingChoiceLabel" + choice.index
-                                width: parent.width - 40
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: choice.label
-                                Accessible.ignored: true
-                            }
-                        }
+                    contentItem: GreetingChoiceContent {
+                        index: choice.index
+                        label: choice.label
                     }
                 }
             }

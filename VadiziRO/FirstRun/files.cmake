@@ -6,6 +6,7 @@ list(APPEND VADIZIRO_QML
     FirstRun/BreathingOrb.qml
     FirstRun/BrowserWaitingView.qml
     FirstRun/FirstGreetingCard.qml
+    FirstRun/GreetingChoiceContent.qml
     FirstRun/FirstRunBody.qml
     FirstRun/FirstRunFrame.qml
     FirstRun/FirstRunScreen.qml

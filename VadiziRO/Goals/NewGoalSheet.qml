@@ -81,33 +81,15 @@ GoalSheetFrame {
         ActionButton {
             objectName: "newGoalVoice"
             width: parent.width
-            height: Math.max(44, voiceRow.implicitHeight)
+            height: Math.max(44, implicitContentHeight)
             Accessible.name: newGoal.voiceLabel
             onClicked: newGoal.toggleVoice()
             HoverHandler {
                 cursorShape: Qt.PointingHandCursor
             }
-            contentItem: Item { // qmllint disable deferred-property-id
-                Row {
-                    id: voiceRow
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 12
-                    CalmIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: newGoal.listening ? "stop.circle.fill" : "mic.circle.fill"
-                        color: newGoal.listening ? Calm.alert : Calm.jade
-                        size: 44 * Calm.textScale
-                    }
-                    CalmText {
-                        wrapMode: Text.NoWrap
-                        objectName: "newGoalVoiceLabel"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: newGoal.voiceLabel
-                        textFormat: Text.PlainText
-                        font: Calm.font(Calm.Semibold, Calm.Body, 17, Calm.textScale)
-                        color: Calm.ink
-                    }
-                }
+            contentItem: NewGoalVoiceContent {
+                listening: newGoal.listening
+                label: newGoal.voiceLabel
             }
         }
         CalmText {

@@ -60,33 +60,17 @@ AccessibleRow {
             verb: "markDone"
             tapKey: root.step.doneKey
             ActionButton {
-                implicitWidth: tickGate.withLabel ? tickRow.implicitWidth : 44
-                implicitHeight: Math.max(44, tickRow.implicitHeight)
+                implicitWidth: tickGate.withLabel ? implicitContentWidth : 44
+                implicitHeight: Math.max(44, implicitContentHeight)
                 Accessible.role: Accessible.Button
                 Accessible.name: root.step.tickName
                 onClicked: root.tab.toggleDone(root.planId, root.step.key)
-                contentItem: Item { // qmllint disable deferred-property-id
-                    Row {
-                        id: tickRow
-                        spacing: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        anchors.horizontalCenter: tickGate.withLabel ? undefined : parent.horizontalCenter
-                        CalmIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            symbol: root.step.done ? "checkmark.circle.fill" : "circle"
-                            color: Calm.jadeText
-                            size: (tickGate.withLabel ? 20 : 24) * Calm.textScale
-                        }
-                        CalmText {
-                            wrapMode: Text.NoWrap
-                            visible: tickGate.withLabel
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: root.step.tickLabel
-                            textFormat: Text.PlainText
-                            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
-                            color: Calm.jadeText
-                        }
-                    }
+                contentItem: TaskControlContent {
+                    symbol: root.step.done ? "checkmark.circle.fill" : "circle"
+                    tint: Calm.jadeText
+                    iconSize: (tickGate.withLabel ? 20 : 24) * Calm.textScale
+                    withLabel: tickGate.withLabel
+                    label: root.step.tickLabel
                 }
             }
         }
@@ -101,8 +85,8 @@ AccessibleRow {
             verb: "move"
             tapKey: root.step.moveKey
             ActionButton {
-                implicitWidth: moveGate.withLabel ? moveRow.implicitWidth : 44
-                implicitHeight: Math.max(44, moveRow.implicitHeight)
+                implicitWidth: moveGate.withLabel ? implicitContentWidth : 44
+                implicitHeight: Math.max(44, implicitContentHeight)
                 hoverEnabled: true
                 Accessible.role: Accessible.ButtonMenu
                 Accessible.name: root.step.moveName
@@ -118,28 +102,12 @@ AccessibleRow {
                     menu.keyed = visualFocus
                     menu.open()
                 }
-                contentItem: Item { // qmllint disable deferred-property-id
-                    Row {
-                        id: moveRow
-                        spacing: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        anchors.horizontalCenter: moveGate.withLabel ? undefined : parent.horizontalCenter
-                        CalmIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            symbol: "calendar"
-                            color: Calm.slate
-                            size: (moveGate.withLabel ? 16 : 18) * Calm.textScale
-                        }
-                        CalmText {
-                            wrapMode: Text.NoWrap
-                            visible: moveGate.withLabel
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: GoalsWords.moveToADay
-                            textFormat: Text.PlainText
-                            font: Calm.font(Calm.Semibold, Calm.Subheadline, 15, Calm.textScale)
-                            color: Calm.slate
-                        }
-                    }
+                contentItem: TaskControlContent {
+                    symbol: "calendar"
+                    tint: Calm.slate
+                    iconSize: (moveGate.withLabel ? 16 : 18) * Calm.textScale
+                    withLabel: moveGate.withLabel
+                    label: GoalsWords.moveToADay
                 }
             }
         }
@@ -252,8 +220,8 @@ AccessibleRow {
                     id: item
                     required property goalMoveChoice modelData
                     objectName: "taskChoice_" + root.step.key + "_" + modelData.label.replace(/ /g, "")
-                    implicitWidth: Math.max(200, itemRow.implicitWidth + 24)
-                    implicitHeight: Math.max(40, itemRow.implicitHeight + 12)
+                    implicitWidth: Math.max(200, implicitContentWidth + 24)
+                    implicitHeight: Math.max(40, implicitContentHeight + 12)
                     hoverEnabled: true
                     Accessible.role: Accessible.MenuItem
                     Accessible.name: modelData.sub.length > 0 ? modelData.label + ", " + modelData.sub : modelData.label
@@ -262,37 +230,8 @@ AccessibleRow {
                         radius: 10
                         color: item.hovered ? Calm.secondaryFill : "transparent"
                     }
-                    contentItem: Item { // qmllint disable deferred-property-id
-                        Row {
-                            id: itemRow
-                            x: 12
-                            spacing: 8
-                            anchors.verticalCenter: parent.verticalCenter
-                            CalmIcon {
-                                visible: item.modelData.kind === GoalsTabData.ChoiceKind.Pick
-                                anchors.verticalCenter: parent.verticalCenter
-                                symbol: "calendar"
-                                color: Calm.ink
-                            }
-                            Column {
-                                anchors.verticalCenter: parent.verticalCenter
-                                CalmText {
-                                    wrapMode: Text.NoWrap
-                                    text: item.modelData.label
-                                    textFormat: Text.PlainText
-                                    font: Calm.font(Calm.Regular, Calm.Body, 15, Calm.textScale)
-                                    color: Calm.ink
-                                }
-                                CalmText {
-                                    wrapMode: Text.NoWrap
-                                    visible: text.length > 0
-                                    text: item.modelData.sub
-                                    textFormat: Text.PlainText
-                                    font: Calm.font(Calm.Regular, Calm.Footnote, 12, Calm.textScale)
-                                    color: Calm.slate
-                                }
-                            }
-                        }
+                    contentItem: TaskChoiceContent {
+                        choice: item.modelData
                     }
                 }
                 // qmllint enable unqualified

@@ -32,6 +32,7 @@ list(APPEND VADIZIRO_QML
     Goals/GoalComposer.qml
     Goals/GoalConversation.qml
     Goals/GoalDayToggle.qml
+    Goals/GoalDayToggleContent.qml
     Goals/GoalDestination.qml
     Goals/GoalEyebrow.qml
     Goals/GoalFace.qml
@@ -40,6 +41,7 @@ list(APPEND VADIZIRO_QML
     Goals/GoalFoot.qml
     Goals/GoalGrid.qml
     Goals/GoalGridRow.qml
+    Goals/GoalGridRowContent.qml
     Goals/GoalGuardCard.qml
     Goals/GoalHeader.qml
     Goals/GoalHelperSection.qml
@@ -59,6 +61,7 @@ list(APPEND VADIZIRO_QML
     Goals/MeetView.qml
     Goals/MondayLineView.qml
     Goals/NewGoalSheet.qml
+    Goals/NewGoalVoiceContent.qml
     Goals/PlaqueView.qml
     Goals/GoalsTab.qml
     Goals/MonthCalendar.qml
@@ -68,10 +71,13 @@ list(APPEND VADIZIRO_QML
     Goals/SendingDotsRow.qml
     Goals/SetupCardBody.qml
     Goals/StatusWord.qml
+    Goals/TaskChoiceContent.qml
+    Goals/TaskControlContent.qml
     Goals/TaskRow.qml
     Goals/TickCircle.qml
     Goals/WholePlanList.qml
     Goals/WinsPausedCard.qml
     Goals/WinsRow.qml
+    Goals/WinsRowContent.qml
     Goals/WinsSheet.qml
 )

@@ -14,7 +14,6 @@ SheetPopup {
 
     closePolicy: dismissable ? T.Popup.CloseOnEscape : T.Popup.NoAutoClose
     width: parent ? Math.min(parent.width - 40, sheetWidth) : sheetWidth
-    y: parent ? Math.round(Math.max(20, (parent.height - height) / 2)) : 0
     padding: 20
     implicitHeight: column.implicitHeight + 40
 

@@ -22,7 +22,7 @@ SheetPopup {
 
     closePolicy: held ? T.Popup.NoAutoClose : T.Popup.CloseOnEscape
     width: parent ? Math.min(parent.width - 40, preferredWidth) : preferredWidth
-    height: Math.min(parent ? parent.height - 40 : preferredHeight,
+    height: Math.min(parent ? sheet.room : preferredHeight,
                      Math.max(preferredHeight, naturalHeight + footerGap + footerHeight + topPadding + bottomPadding))
     padding: 28
 

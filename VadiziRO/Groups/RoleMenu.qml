@@ -51,11 +51,10 @@ ActionButton {
         objectName: root.objectName + "Popup"
         y: root.height + 4
         padding: 6
-        implicitWidth: options.implicitWidth + 12
-        implicitHeight: options.implicitHeight + 12
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         radius: 12
-        contentItem: Column { // qmllint disable deferred-property-id
-            id: options
+        contentItem: Column {
             Repeater {
                 model: root.roles
                 CalmButton {

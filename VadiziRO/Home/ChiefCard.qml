@@ -104,38 +104,15 @@ Item {
             visible: shown.body.length > 0
             width: parent.width
             padding: 0
-            implicitHeight: previewText.implicitHeight
+            implicitHeight: implicitContentHeight
             Accessible.role: Accessible.Button
             Accessible.name: shown.body
             Accessible.description: HomeWords.previewHint
             onClicked: root.chief.readItAll(shown.pid)
-            contentItem: Item { // qmllint disable deferred-property-id
-                CalmText {
-                    id: previewText
-                    objectName: "chiefPreviewText"
-                    width: parent.width
-                    text: shown.body
-                    maximumLineCount: shown.fits ? 1000 : (Calm.accessibilitySize ? 2 : 3)
-                    Accessible.ignored: true
-                }
-                // While the text is cut it fades out from its middle down to
-                // the card's colour by the tips of the last line's descenders.
-                // The last line dims as a whole, its letters still readable
-                // down to their feet, rather than ending in a band that cuts
-                // through them.
-                Rectangle {
-                    objectName: "chiefPreviewFade"
-                    visible: !shown.fits
-                    anchors.bottom: previewText.bottom
-                    width: parent.width
-                    height: previewText.height / 2
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: Qt.rgba(surface.fill.r, surface.fill.g, surface.fill.b, 0) }
-                        GradientStop { position: 0.33; color: Qt.rgba(surface.fill.r, surface.fill.g, surface.fill.b, 0.35) }
-                        GradientStop { position: 0.8; color: Qt.rgba(surface.fill.r, surface.fill.g, surface.fill.b, 0.7) }
-                        GradientStop { position: 0.92; color: surface.fill }
-                    }
-                }
+            contentItem: ChiefCardPreview {
+                body: shown.body
+                fits: shown.fits
+                fill: surface.fill
             }
             // The whole quoted text, measured at the same width.
             CalmText {

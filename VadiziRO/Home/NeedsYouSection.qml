@@ -39,10 +39,10 @@ StateSwitch {
                 delegate: Column {
                     id: row
                     required property string pid
-                    readonly property bool asking: AppModel.drafts.reasonAsks.indexOf(pid) >= 0 // qmllint disable type
+                    readonly property bool asking: IdList.has(AppModel.drafts.reasonAsks, row.pid)
                     // A row kept only to ask why shows no card, even while the
                     // store still lists its draft (put off, or not yet dropped).
-                    readonly property bool listed: AppModel.home.visibleDrafts.indexOf(pid) >= 0 // qmllint disable type
+                    readonly property bool listed: IdList.has(AppModel.home.visibleDrafts, row.pid)
                     width: root.width
                     spacing: 12
                     // Cancel acts at once here; a long text starts cut.

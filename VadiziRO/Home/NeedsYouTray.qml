@@ -46,58 +46,15 @@ Item {
             id: header
             objectName: "needsYouHeader"
             width: parent.width
-            implicitHeight: Math.max(44, headerRow.implicitHeight + 8)
+            implicitHeight: Math.max(44, implicitContentHeight + 8)
             Accessible.role: Accessible.Button
             Accessible.name: HomeWords.needsYou + ", " + root.home.traySummary
             Accessible.description: root.open ? HomeWords.expanded : HomeWords.collapsed
             onClicked: root.open = !root.open
-            contentItem: Item { // qmllint disable deferred-property-id
-                Row {
-                    id: headerRow
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width
-                    spacing: 10
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.max(26, badge.implicitWidth + 8)
-                        height: width
-                        radius: width / 2
-                        color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.18)
-                        CalmText {
-                            id: badge
-                            objectName: "needsYouCount"
-                            anchors.centerIn: parent
-                            text: root.home.trayCount
-                            font: Calm.subheadStrong
-                            color: Calm.jadeText
-                        }
-                    }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: headerRow.width - 26 - chevron.width - 28
-                        spacing: 1
-                        CalmText {
-                            width: parent.width
-                            text: HomeWords.needsYou
-                            Accessible.ignored: true
-                        }
-                        CalmText {
-                            objectName: "needsYouSummary"
-                            width: parent.width
-                            text: root.home.traySummary
-                            font: Calm.footnote
-                            color: Calm.slate
-                            Accessible.ignored: true
-                        }
-                    }
-                    CalmIcon {
-                        id: chevron
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: root.open ? "chevron.up" : "chevron.down"
-                        color: Calm.slate
-                        size: Calm.subhead.pixelSize
-                    }
-                }
+            contentItem: NeedsYouTrayHeader {
+                count: root.home.trayCount
+                summary: root.home.traySummary
+                open: root.open
             }
         }
         Flickable {

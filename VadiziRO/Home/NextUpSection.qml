@@ -54,31 +54,12 @@ Column {
                         visible: root.home.moreDueLine.length > 0
                         y: list.height
                         width: parent.width
-                        height: visible ? Math.max(44, moreText.implicitHeight + 12) : 0
+                        height: visible ? Math.max(44, implicitContentHeight + 12) : 0
                         Accessible.role: Accessible.Button
                         Accessible.name: root.home.moreDueLine
                         onClicked: root.home.seeAllGoals()
-                        contentItem: Item { // qmllint disable deferred-property-id
-                            Rectangle {
-                                width: parent.width
-                                height: 1
-                                color: Calm.divider
-                            }
-                            CalmText {
-                                id: moreText
-                                x: 14
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: root.home.moreDueLine
-                                font: Calm.subheadStrong
-                                color: Calm.jadeText
-                            }
-                            CalmIcon {
-                                anchors.right: parent.right
-                                anchors.rightMargin: 14
-                                anchors.verticalCenter: parent.verticalCenter
-                                symbol: "chevron.right"
-                                color: Calm.jadeText
-                            }
+                        contentItem: NextUpMoreContent {
+                            line: root.home.moreDueLine
                         }
                     }
                 }

@@ -31,46 +31,16 @@ Column {
     ActionButton {
         objectName: "yourDayHeader_" + root.eventId
         width: root.width
-        implicitHeight: Math.max(44, title.implicitHeight + 24)
+        implicitHeight: Math.max(44, implicitContentHeight + 24)
         Accessible.role: Accessible.Button
         Accessible.name: root.timeLabel + ", " + root.summary + (root.expanded ? ", " + HomeWords.detailsShown : "")
         Accessible.description: root.expanded ? HomeWords.hidesDetails : HomeWords.showsDetails
         onClicked: root.toggle()
-        contentItem: Item { // qmllint disable deferred-property-id
-            CalmText {
-                id: time
-                objectName: "yourDayTime_" + root.eventId
-                x: 14
-                y: 12 + title.baselineOffset - baselineOffset
-                width: Math.max(76, implicitWidth)
-                text: root.timeLabel
-                font: Calm.subheadStrong
-                color: Calm.jadeText
-                Accessible.ignored: true
-            }
-            CalmText {
-                id: title
-                objectName: "yourDayTitle_" + root.eventId
-                x: time.x + time.width + 14
-                y: 12
-                width: parent.width - x - chevron.width - 28
-                text: root.summary
-                Accessible.ignored: true
-            }
-            CalmIcon {
-                id: chevron
-                anchors.right: parent.right
-                anchors.rightMargin: 14
-                y: 12 + (title.font.pixelSize * 1.2 - height) / 2
-                symbol: "chevron.down"
-                color: Calm.slate
-                size: 12 * Calm.textScale
-                rotation: root.expanded ? 180 : 0
-                Behavior on rotation {
-                    enabled: !Calm.reduceMotion
-                    NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
-                }
-            }
+        contentItem: YourDayRowHeader {
+            eventId: root.eventId
+            timeLabel: root.timeLabel
+            summary: root.summary
+            expanded: root.expanded
         }
     }
     Column {

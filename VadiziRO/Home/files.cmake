@@ -9,6 +9,7 @@ list(APPEND VADIZIRO_SOURCES
 list(APPEND VADIZIRO_QML
     Home/CardEyebrow.qml
     Home/ChiefCard.qml
+    Home/ChiefCardPreview.qml
     Home/ChiefCardRows.qml
     Home/ChiefChatSlot.qml
     Home/ChiefLineView.qml
@@ -26,12 +27,15 @@ list(APPEND VADIZIRO_QML
     Home/ItemFace.qml
     Home/NeedsYouSection.qml
     Home/NeedsYouTray.qml
+    Home/NeedsYouTrayHeader.qml
     Home/NextEventRow.qml
     Home/NextUpRow.qml
+    Home/NextUpMoreContent.qml
     Home/NextUpSection.qml
     Home/SpeechTail.qml
     Home/TalkBar.qml
     Home/TodayPage.qml
     Home/YourDayRow.qml
+    Home/YourDayRowHeader.qml
     Home/YourDaySection.qml
 )

@@ -51,29 +51,10 @@ MenuItem {
         radius: 6
         color: item.highlighted && item.enabled ? Calm.secondaryFill : "transparent"
     }
-    contentItem: Item { // qmllint disable deferred-property-id
-        implicitWidth: label.implicitWidth + keys.implicitWidth + 32
-        implicitHeight: label.implicitHeight
-        CalmText {
-            wrapMode: Text.NoWrap
-            id: label
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - keys.implicitWidth - 24
-            text: item.text
-            textFormat: Text.PlainText
-            font: item.font
-            elide: Text.ElideRight
-            color: item.enabled ? Calm.ink : Calm.slate
-        }
-        CalmText {
-            wrapMode: Text.NoWrap
-            id: keys
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            text: item.action ? ShellCommands.shortcutText(item.action.shortcut) : ""
-            textFormat: Text.PlainText
-            font: item.font
-            color: Calm.slate
-        }
+    contentItem: AppMenuItemContent {
+        text: item.text
+        font: item.font
+        available: item.enabled
+        shortcut: item.action ? ShellCommands.shortcutText(item.action.shortcut) : ""
     }
 }

@@ -10,7 +10,7 @@ Item {
     objectName: "goalSplit"
     property string goalId
     property real windowWidth: 0
-    readonly property bool open: ShellNav.goalIds.indexOf(root.goalId) >= 0 // qmllint disable type
+    readonly property bool open: IdList.has(ShellNav.goalIds, root.goalId)
     readonly property bool wide: open && ShellNav.isWide(windowWidth)
 
     Row {

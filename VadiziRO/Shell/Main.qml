@@ -20,6 +20,8 @@ Window {
     // take the theme's colours, light or dark, from its palette.
     palette.toolTipBase: Calm.opaqueCard
     palette.toolTipText: Calm.ink
+    // Sheets stand below the menu bar, which stays whole over them.
+    SheetRoom.top: menuBar.height
 
     onVisibleChanged: if (!visible) AppModel.lockWindow()
     onActiveChanged: if (active) AppModel.requestUnlockPrompt()

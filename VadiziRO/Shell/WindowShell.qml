@@ -143,7 +143,7 @@ Item {
                 objectName: "connectAppsSheet"
                 title: AccountWords.connectYourApps
                 width: Math.min(600, root.width - 40)
-                height: Math.min(620, root.height - 40)
+                height: Math.min(620, connectSheet.room)
                 onClosed: if (AppModel.learning.showConnectApps) AppModel.learning.markConnectSeen()
                 Component.onCompleted: if (AppModel.learning.showConnectApps) open()
                 Connections {

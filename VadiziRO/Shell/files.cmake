@@ -64,6 +64,7 @@ list(APPEND VADIZIRO_QML
     Shell/AppMenu.qml
     Shell/AppMenuBar.qml
     Shell/AppMenuItem.qml
+    Shell/AppMenuItemContent.qml
     Shell/AppMenuSeparator.qml
     Shell/PanelCard.qml
     Shell/QuitAlertWindow.qml

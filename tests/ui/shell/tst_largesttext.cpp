@@ -235,6 +235,82 @@ private Q_SLOTS:
         QVERIFY(w.harness->saveLightAndDark(QStringLiteral("largest/sidebar-820x580")));
         w.resize(1120, 800);
     }
+
+    // Every sheet stands below the window's menu bar, which stays whole: in a
+    // short window at the largest text no sheet's rectangle meets the bar's.
+    void sheetsStandBelowTheMenuBar_data()
+    {
+        QTest::addColumn<QString>("place");
+        for (const char *place : {"wins", "waiting", "read", "learned", "rules", "trust", "taught", "connect", "create group"})
+            QTest::newRow(place) << QString::fromLatin1(place);
+    }
+    void sheetsStandBelowTheMenuBar()
+    {
+        QFETCH(QString, place);
+        ShellWindow &w = window(true);
+        w.model().setSheet(std::nullopt);
+        w.model().setShowAccount(false);
+        w.model().groups()->setProperty("showCreate", false);
+        if (w.model().learning()->showConnectApps())
+            w.model().learning()->markConnectSeen();
+        QTRY_VERIFY(!w.harness->find(QStringLiteral("connectAppsSheet"))->property("visible").toBool());
+        w.resize(820, 580);
+        w.singleton<ShellNav>("ShellNav")->choose(AppNav::Place::Home);
+        static const QHash<QString, HomeSheet::Kind> kinds{
+            {QStringLiteral("wins"), HomeSheet::Kind::Wins},       {QStringLiteral("waiting"), HomeSheet::Kind::Waiting},
+            {QStringLiteral("learned"), HomeSheet::Kind::Learned}, {QStringLiteral("rules"), HomeSheet::Kind::Rules},
+            {QStringLiteral("trust"), HomeSheet::Kind::Trust},     {QStringLiteral("taught"), HomeSheet::Kind::Taught}};
+        if (place == QLatin1String("connect")) {
+            w.model().learning()->openConnectApps();
+            QTRY_VERIFY(w.harness->find(QStringLiteral("connectAppsSheet"))->property("opened").toBool());
+        } else if (place == QLatin1String("create group")) {
+            w.model().groups()->setProperty("showCreate", true);
+            QTRY_VERIFY(w.item("createSheetSlot") && w.item("createSheetSlot")->property("item").value<QObject *>());
+        } else {
+            if (place == QLatin1String("read"))
+                w.model().setSheet(HomeSheet::readApprove(w.model().approvals()->value()->items.first().id));
+            else
+                w.model().setSheet(HomeSheet::of(kinds.value(place)));
+            QTRY_VERIFY(w.item("sheetHost")->property("shownPage").toString().length() > 0);
+        }
+        QTest::qWait(400);
+        QVERIFY(w.harness->drawFrame());
+        QQuickWindow *window = w.harness->window();
+        QQuickItem *bar = w.item("appMenuBar");
+        QVERIFY(bar);
+        const QRectF barRect = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        QVERIFY(barRect.height() > 30);
+        // The sheets: the popups in the window's overlay and the sheets drawn in the window.
+        QList<QQuickItem *> sheets;
+        for (QQuickItem *top : window->contentItem()->childItems())
+            if (top->inherits("QQuickOverlay"))
+                for (QQuickItem *popup : top->childItems())
+                    if (popup->inherits("QQuickPopupItem") && popup->isVisible())
+                        sheets << popup;
+        static const QStringList drawn{QStringLiteral("sheetPanel"), QStringLiteral("goalSheetPanel"),
+                                       QStringLiteral("createGroupSheetPanel")};
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->isVisible() && item->height() > 0 && drawn.contains(item->objectName()))
+                sheets << item;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(window->contentItem());
+        QVERIFY2(!sheets.isEmpty(), qPrintable(place));
+        QVERIFY(w.harness->saveLightAndDark(QStringLiteral("largest/sheet-under-bar-") + QString(place).replace(u' ', u'-')));
+        for (QQuickItem *sheet : std::as_const(sheets)) {
+            const QRectF rect = sheet->mapRectToScene(QRectF(0, 0, sheet->width(), sheet->height()));
+            QVERIFY2(!rect.intersects(barRect) && rect.top() >= barRect.bottom(),
+                     qPrintable(QStringLiteral("%1: %2 at %3,%4 %5x%6 meets the bar's %7")
+                                    .arg(place, sheet->objectName())
+                                    .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).arg(barRect.bottom())));
+        }
+        w.model().setSheet(std::nullopt);
+        w.model().groups()->setProperty("showCreate", false);
+        if (w.model().learning()->showConnectApps())
+            w.model().learning()->markConnectSeen();
+        w.resize(1120, 800);
+    }
 };
 
 VEZARU_TEST_GUI_MAIN(TestLargestText)
