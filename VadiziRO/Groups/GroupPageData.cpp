@@ -1,7 +1,7 @@
 #include "Groups/GroupPageData.h"
 
 #include "app/common/ShownAreas.h"
-#include "goals/Route.h"
+#include "app/nav/Route.h"
 
 GroupPageData::GroupPageData(QObject *parent)
     : GroupPageState(ShownAreas::groups(), ShownAreas::defaults(), parent)

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/common/ShownAreas.h"
-#include "goals/Route.h"
+#include "app/nav/Route.h"
 #include "groups/CreateGroupForm.h"
 #include "groups/GroupsModel.h"
 #include "groups/InviteForm.h"

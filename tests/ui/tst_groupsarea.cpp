@@ -1,7 +1,7 @@
 #include "AppModelFixture.h"
 #include "QmlHarness.h"
 #include "TestMain.h"
-#include "goals/Route.h"
+#include "app/nav/Route.h"
 #include "groups/GroupsModel.h"
 
 #include <QQuickItem>
