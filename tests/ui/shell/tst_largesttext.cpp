@@ -271,7 +271,7 @@ private Q_SLOTS:
                 w.model().setSheet(HomeSheet::readApprove(w.model().approvals()->value()->items.first().id));
             else
                 w.model().setSheet(HomeSheet::of(kinds.value(place)));
-            QTRY_VERIFY(w.item("sheetHost")->property("shownPage").toString().length() > 0);
+            QTRY_VERIFY(w.item("sheetHost")->property("shownKind").toInt() != int(AppNav::Sheet::None));
         }
         QTest::qWait(400);
         QVERIFY(w.harness->drawFrame());
