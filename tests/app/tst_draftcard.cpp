@@ -119,6 +119,31 @@ private Q_SLOTS:
         QVERIFY(c->facts().why.endsWith(QStringLiteral(" Approving covers this one only.")));
     }
 
+    // Facts are made only for drafts a card shows, so a long list costs
+    // nothing until it is on screen; the chief card still reads any listed
+    // draft's facts.
+    void onlyTheDraftsACardShowsHaveARowOfFacts()
+    {
+        const QString shown = QStringLiteral("dr-7f3a1c");
+        const DraftFactsModel *cards = drafts().cards();
+        QVERIFY(model().approvals()->value()->items.size() > 1);
+        QCOMPARE(cards->rowCount(), 0);
+        QVERIFY(drafts().facts(QStringLiteral("dr-2b9e44")).has_value());
+        QCOMPARE(cards->rowCount(), 0);
+        {
+            const auto first = card(shown);
+            const auto second = card(shown);
+            QCOMPARE(cards->rowCount(), 1);
+            QVERIFY(cards->find(shown));
+            QCOMPARE(drafts().facts(shown)->title, first->facts().title);
+            first->setDraftId(QStringLiteral("dr-2b9e44"));
+            QCOMPARE(cards->rowCount(), 2);
+            refreshApprovals();
+            QCOMPARE(cards->rowCount(), 2);
+        }
+        QCOMPARE(cards->rowCount(), 0);
+    }
+
     // A decision moves its own draft's row and nothing else: the other cards
     // hear nothing, so their views keep every binding.
     void aDecisionOnOneDraftChangesThatDraftsRowAlone()

@@ -19,12 +19,20 @@ DraftCardState::DraftCardState(DraftsArea *drafts, QObject *parent) : QObject(pa
     connect(drafts, &DraftsArea::reasonsChanged, this, &DraftCardState::rereadReason);
 }
 
-DraftCardState::~DraftCardState() = default;
+DraftCardState::~DraftCardState()
+{
+    if (m_drafts)
+        m_drafts->unwatch(m_draftId);
+}
 
 void DraftCardState::setDraftId(const QString &id)
 {
     if (id == m_draftId)
         return;
+    if (m_drafts) {
+        m_drafts->watch(id);
+        m_drafts->unwatch(m_draftId);
+    }
     m_draftId = id;
     Q_EMIT draftIdChanged();
     m_editor = {};

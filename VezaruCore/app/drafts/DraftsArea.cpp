@@ -130,18 +130,56 @@ void DraftsArea::bump()
     Q_EMIT cardsChanged();
 }
 
-void DraftsArea::rebuildCards()
+void DraftsArea::rebuildCards(const QString &fresh)
 {
-    // Every draft's facts are worked out again, but only the rows that differ
-    // change, so a view of one draft hears nothing of another's decision.
+    // The facts of the drafts cards show, worked out again (or only the fresh
+    // one's, when a card just came); only the rows that differ change, so a
+    // view of one draft hears nothing of another's decision.
     QList<DraftFacts> cards;
     const ApprovalsStore *store = approvals();
     if (store && store->value()) {
-        cards.reserve(store->value()->items.size());
-        for (const Approval &draft : store->value()->items)
-            cards.append(DraftCard::facts(*this, draft));
+        cards.reserve(m_watched.size());
+        for (const Approval &draft : store->value()->items) {
+            if (!m_watched.contains(draft.id))
+                continue;
+            const DraftFacts *kept = fresh.isEmpty() || draft.id == fresh ? nullptr : m_cards->find(draft.id);
+            cards.append(kept ? *kept : DraftCard::facts(*this, draft));
+        }
     }
     m_cards->apply(std::move(cards));
+}
+
+std::optional<DraftFacts> DraftsArea::facts(const QString &id) const
+{
+    if (const DraftFacts *kept = m_cards->find(id))
+        return *kept;
+    const ApprovalsStore *store = approvals();
+    if (!store || !store->value())
+        return std::nullopt;
+    for (const Approval &draft : store->value()->items)
+        if (draft.id == id)
+            return DraftCard::facts(*this, draft);
+    return std::nullopt;
+}
+
+void DraftsArea::watch(const QString &id)
+{
+    if (!id.isEmpty() && m_watched[id]++ == 0)
+        rebuildCards(id);
+}
+
+void DraftsArea::unwatch(const QString &id)
+{
+    const auto watched = m_watched.find(id);
+    if (watched == m_watched.end() || --*watched > 0)
+        return;
+    m_watched.erase(watched);
+    if (m_cards->find(id))
+        m_cards->apply([&] {
+            QList<DraftFacts> rows = m_cards->rows();
+            rows.removeIf([&](const DraftFacts &row) { return row.key == id; });
+            return rows;
+        }());
 }
 
 UndoCoordinator *DraftsArea::undo() const

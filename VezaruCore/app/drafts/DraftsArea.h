@@ -30,7 +30,8 @@ class DraftsArea : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(DraftsListModel *list READ list CONSTANT)
-    // Every listed draft's cards in words, under the role `facts`, changed row by row.
+    // The cards in words of the listed drafts some card shows, under the role
+    // `facts`, changed row by row.
     Q_PROPERTY(DraftFactsModel *cards READ cards CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
@@ -127,7 +128,11 @@ public:
     // ---- the approval card (views read it through DraftCardState); none of these block
     bool isListed(const QString &id) const;
     // The draft's facts as its cards show them; none when it is not listed.
-    const DraftFacts *facts(const QString &id) const { return m_cards->find(id); }
+    std::optional<DraftFacts> facts(const QString &id) const;
+    // A card shows the draft, or no longer does: only drafts some card shows
+    // keep a row of facts, so a long list costs nothing until it is on screen.
+    void watch(const QString &id);
+    void unwatch(const QString &id);
     // The countdown of a pending decision at this instant; none when nothing is pending.
     std::optional<DraftUndoTick> undoTick(const QString &id) const;
     // The sending card's texts at this instant; none unless the draft is sending.
@@ -225,7 +230,7 @@ private:
     void setBusy(bool busy);
     void setProblem(const QString &problem);
     void bump();
-    void rebuildCards();
+    void rebuildCards(const QString &fresh = {});
     bool guarded(const QString &verb, const QString &id);
     void reviewUndoActionTitle();
     QString undoActionTitleForView() const { return undoActionTitle().value_or(QString()); }
@@ -238,6 +243,7 @@ private:
     const Ways m_ways;
     DraftsListModel *const m_list;
     DraftFactsModel *const m_cards;
+    QHash<QString, int> m_watched; // draft id -> the cards showing it
     std::optional<SessionBundle> m_session;
     QPointer<UndoCoordinator> m_undo; // made for each session, owned here
     QList<QMetaObject::Connection> m_links;

@@ -145,8 +145,8 @@ void ChiefItemState::readDraft(Card &card, const QString &pid) const
 {
     card.pid = pid;
     // The draft in the same words as its approval card.
-    const DraftFacts *facts = m_chief->drafts()->facts(pid);
-    card.listed = facts != nullptr;
+    const std::optional<DraftFacts> facts = m_chief->drafts()->facts(pid);
+    card.listed = facts.has_value();
     if (!facts)
         return;
     card.title = facts->title;

@@ -53,7 +53,7 @@ ChiefRowState::Row ChiefRowState::read(std::optional<HomeGoal> &goal) const
     };
     if (const auto *a = std::get_if<HomeItem::Approval>(&item->value)) {
         // The draft in the same words as its approval card.
-        const DraftFacts *draft = m_chief->drafts()->facts(a->pid);
+        const std::optional<DraftFacts> draft = m_chief->drafts()->facts(a->pid);
         const QString day = HomeCopy::itemDay(*item, home->clock().timeZone());
         const QString name = goal ? goalTitle : draft ? draft->kindLabel : QString();
         const QString when
