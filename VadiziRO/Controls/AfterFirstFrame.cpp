@@ -27,7 +27,7 @@ private:
     QPointer<AfterFirstFrame> m_owner;
 };
 
-AfterFirstFrame::AfterFirstFrame(QObject *parent) : QObject(parent)
+AfterFirstFrame::AfterFirstFrame(QObject *parent) : QObject(parent), m_rows(this)
 {
     m_latest.setSingleShot(true);
     m_latest.setInterval(latestMs);
@@ -37,7 +37,26 @@ AfterFirstFrame::AfterFirstFrame(QObject *parent) : QObject(parent)
             pass();
     });
     m_latest.start();
+    connect(this, &AfterFirstFrame::firstRowsChanged, this, &AfterFirstFrame::hand);
+    hand();
     measure();
+}
+
+void AfterFirstFrame::setModel(const QVariant &value)
+{
+    auto *model = qobject_cast<QAbstractItemModel *>(value.value<QObject *>());
+    if (m_model == model)
+        return;
+    m_model = model;
+    m_rows.setSource(model);
+    hand();
+    Q_EMIT modelChanged();
+    probe();
+}
+
+void AfterFirstFrame::hand()
+{
+    m_rows.setRows(m_passed ? -1 : m_firstRows);
 }
 
 int AfterFirstFrame::rowsIn(qreal room, qreal rowHeight)
@@ -152,7 +171,8 @@ void AfterFirstFrame::fill()
     // Never more than rows of the least height fill; fewer where the rows
     // are taller or the list starts further down.
     const qreal bottom = room();
-    const int most = std::min(rowsIn(bottom, m_rowHeight), m_repeater->property("count").toInt());
+    const int count = m_model ? m_model->rowCount() : m_repeater->property("count").toInt();
+    const int most = std::min(rowsIn(bottom, m_rowHeight), count);
     while (m_firstRows < most) {
         QQuickItem *last = nullptr;
         QMetaObject::invokeMethod(m_repeater, "itemAt", Q_RETURN_ARG(QQuickItem *, last), Q_ARG(int, m_firstRows - 1));
@@ -182,6 +202,7 @@ void AfterFirstFrame::pass()
     const bool drawing = m_window && m_window->isVisible();
     if (drawing)
         connect(m_window, &QQuickWindow::frameSwapped, this, &AfterFirstFrame::settle, Qt::QueuedConnection);
+    hand();
     Q_EMIT passedChanged();
     if (!drawing)
         settle();

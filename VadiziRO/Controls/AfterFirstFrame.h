@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QTimer>
+
+#include "Controls/FirstRowsModel.h"
 #include <QtQml/qqmlregistration.h>
 
 class QQuickWindow;
@@ -17,12 +19,17 @@ class QQuickWindow;
 // Given the rows' `repeater`, the first frame's layout pass decides instead:
 // rows are made one by one until the last one made reaches the window's
 // bottom, so a list that starts low in the window makes only what shows.
+// Given the list's `model` too, the repeater reads `rows` instead: the model's
+// first rows only, so the rows that wait are not made at all, and all of them
+// once passed.
 class AfterFirstFrame : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *item READ item WRITE setItem NOTIFY itemChanged)
     Q_PROPERTY(QObject *repeater READ repeater WRITE setRepeater NOTIFY repeaterChanged)
+    Q_PROPERTY(QVariant model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(qreal rowHeight READ rowHeight WRITE setRowHeight NOTIFY rowHeightChanged)
     Q_PROPERTY(int firstRows READ firstRows NOTIFY firstRowsChanged)
     Q_PROPERTY(bool passed READ passed NOTIFY passedChanged)
@@ -35,6 +42,10 @@ public:
     void setItem(QQuickItem *item);
     QObject *repeater() const { return m_repeater; }
     void setRepeater(QObject *repeater);
+    // A list model, taken as a view's model is, so that any model type binds.
+    QVariant model() const { return QVariant::fromValue<QObject *>(m_model); }
+    void setModel(const QVariant &model);
+    QAbstractItemModel *rows() { return &m_rows; }
     qreal rowHeight() const { return m_rowHeight; }
     void setRowHeight(qreal height);
     int firstRows() const { return m_firstRows; }
@@ -50,6 +61,7 @@ public:
 Q_SIGNALS:
     void itemChanged();
     void repeaterChanged();
+    void modelChanged();
     void rowHeightChanged();
     void firstRowsChanged();
     void passedChanged();
@@ -64,9 +76,12 @@ private:
     void fill();
     void pass();
     void settle();
+    void hand();
 
     QPointer<QQuickItem> m_item;
     QPointer<QObject> m_repeater;
+    QPointer<QAbstractItemModel> m_model;
+    FirstRowsModel m_rows;
     // Polished with the window's items; there the rows are counted (fill).
     QPointer<QQuickItem> m_probe;
     QPointer<QQuickWindow> m_window;

@@ -12,6 +12,8 @@ list(APPEND VADIZIRO_SOURCES
     Controls/Celebrations.cpp
     Controls/Celebrations.h
     Controls/ControlWords.h
+    Controls/FirstRowsModel.cpp
+    Controls/FirstRowsModel.h
     Controls/GoalMomentWatch.cpp
     Controls/GoalMomentWatch.h
     Controls/HapticPulsePlayer.cpp

@@ -30,6 +30,7 @@ Item {
         id: later
         item: root
         repeater: listRows
+        model: gridModel.goals
         rowHeight: 81
     }
 
@@ -98,31 +99,24 @@ Item {
         }
         Repeater {
             id: listRows
-            model: root.layout === GoalGridData.Layout.List ? gridModel.goals : null
-            // qmllint disable unqualified
-            // A row waiting for the first frame is its slot alone: the point of
-            // its rule. A made row is one point taller, its rule at its foot.
-            delegate: Loader {
+            // The home hands the rows the first frame shows, the rest after it.
+            model: root.layout !== GoalGridData.Layout.List ? null
+                 : root.restAfterFirstFrame ? later.rows : gridModel.goals
+            // A row is one point taller than its own, its rule at its foot.
+            delegate: GoalGridRow {
                 id: entry
-                required property goalGridEntry goal
-                required property int index
-                objectName: "goalGridSlot_" + goal.key
-                width: root.width
-                height: item ? (item as Item).implicitHeight + 1 : 1
+                // As wide as the list it stands in.
+                width: parent ? parent.width : 0
+                height: implicitHeight + 1
                 SteadyList.rowId: "goal/" + goal.key
-                active: !root.restAfterFirstFrame || index < later.firstRows || later.passed
-                sourceComponent: GoalGridRow {
-                    goal: entry.goal
-                    grid: gridModel
-                    Rectangle {
-                        y: parent.height - 1
-                        width: parent.width
-                        height: 1
-                        color: Calm.divider
-                    }
+                grid: gridModel // qmllint disable unqualified
+                Rectangle {
+                    y: entry.height - 1
+                    width: entry.width
+                    height: 1
+                    color: Calm.divider
                 }
             }
-            // qmllint enable unqualified
         }
         Item { width: 1; height: 12 }
         NewGoalTile {

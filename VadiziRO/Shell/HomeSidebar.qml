@@ -13,6 +13,7 @@ SidebarFrame {
         id: later
         item: root
         repeater: goalRows
+        model: ShellNav.goals
         rowHeight: 36 * Calm.textScale + 2
     }
     SidebarRow {
@@ -52,44 +53,26 @@ SidebarFrame {
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
-    // The goals that can be on the first frame, then the rest after it. A
-    // bound component cannot be made by a delegate's Loader, so the rows read
-    // their slot unbound.
-    // qmllint disable unqualified
+    // The goals that can be on the first frame, then the rest after it: the
+    // rows below the fold are not made before it.
     Repeater {
         id: goalRows
-        model: ShellNav.goals
-        Loader {
-            id: slot
-            required property int index
-            required property string goalId
-            required property string title
-            required property string word
-            required property bool needs
-            required property string label
-            required property string helperShape
-            required property string helperColour
-            required property string helperInitial
-            required property string helperName
-            required property string faceStatus
-            width: root.rowWidth
-            active: index < later.firstRows || later.passed
-            visible: active
-            sourceComponent: SidebarGoalRow {
-                goalId: slot.goalId
-                title: slot.title
-                word: slot.word
-                needs: slot.needs
-                label: slot.label
-                helperShape: slot.helperShape
-                helperColour: slot.helperColour
-                helperInitial: slot.helperInitial
-                helperName: slot.helperName
-                faceStatus: slot.faceStatus
-            }
+        model: later.rows
+        SidebarGoalRow {
+            required goalId
+            required title
+            required word
+            required needs
+            required label
+            required helperShape
+            required helperColour
+            required helperInitial
+            required helperName
+            required faceStatus
+            // As wide as the column of rows it stands in.
+            width: parent ? parent.width : 0
         }
     }
-    // qmllint enable unqualified
 
     lastRows: [
         Item { width: 1; height: 10 },

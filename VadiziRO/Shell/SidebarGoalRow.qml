@@ -19,8 +19,21 @@ SidebarRow {
     // Two lines at most, at every text size; the page has the whole title.
     maxLines: 2
     markWidth: 24
-    detail: word
-    detailColor: needs ? Calm.jadeText : Calm.slate
+    // The word under the title, one point below it.
+    underTitleHeight: word.length > 0 ? wordLine.implicitHeight + 1 : 0
+    underTitle: CalmText {
+        id: wordLine
+        visible: row.word.length > 0
+        x: row.underTitleX
+        y: row.underTitleY
+        width: row.underTitleWidth
+        wrapMode: Text.NoWrap
+        text: row.word
+        textFormat: Text.PlainText
+        font: Calm.footnote
+        color: row.needs ? Calm.jadeText : Calm.slate
+        elide: Text.ElideRight
+    }
     selected: ShellNav.selectionKind === AppNav.Place.Goal && ShellNav.selectionId === goalId
     onClicked: ShellNav.choose(AppNav.Place.Goal, goalId)
     mark: CompactFace {

@@ -18,11 +18,16 @@ ActionButton {
     // The title in semibold (a group with unread messages).
     property bool strong: false
     property color textColor: Calm.ink
-    property alias detail: detailText.text
-    property color detailColor: Calm.slate
+    // Parts a row shows under its title (a goal's word), and the room they take.
+    property alias underTitle: title.data
+    property real underTitleHeight: 0
+    // Where such a part stands in the title: one point below its last line.
+    readonly property real underTitleX: title.leftPadding
+    readonly property real underTitleY: (title.height - title.bottomPadding + title.contentHeight) / 2 + 1
+    readonly property real underTitleWidth: title.width - title.leftPadding - title.rightPadding
 
     implicitWidth: 200
-    implicitHeight: Math.max(36 * Calm.textScale, content.implicitHeight + 12)
+    implicitHeight: Math.max(36 * Calm.textScale, title.implicitHeight + 12)
     hoverEnabled: true
     leftPadding: 10
     rightPadding: 10
@@ -34,55 +39,40 @@ ActionButton {
         color: row.selected ? Calm.secondaryFill : row.hovered ? Qt.rgba(Calm.secondaryFill.r, Calm.secondaryFill.g,
                                                                            Calm.secondaryFill.b, 0.5) : "transparent"
     }
-    // The row itself is the content: its parts stand centred in the row's height.
-    contentItem: Row { // qmllint disable deferred-property-id
-        id: content
-        spacing: 10
-        Item {
+    // The title is the content: the mark stands in its left padding and the
+    // badge in its right, so a row is four items.
+    contentItem: CalmText { // qmllint disable deferred-property-id
+        id: title
+        objectName: "sidebarRowTitle"
+        leftPadding: markSlot.width + 10
+        rightPadding: badge.active ? badge.width + 16 : 0
+        bottomPadding: row.underTitleHeight
+        verticalAlignment: Text.AlignVCenter
+        text: row.text
+        textFormat: Text.PlainText
+        font: Calm.font(row.strong ? Calm.Semibold : Calm.Medium, Calm.Body, 15, Calm.textScale)
+        color: row.textColor
+        wrapMode: Text.Wrap
+        maximumLineCount: row.maxLines > 0 ? row.maxLines : undefined
+        elide: Text.ElideRight
+        // The slot of a caller's mark, and the symbol where the row has one.
+        CalmIcon {
             id: markSlot
             width: row.markWidth * Calm.textScale
             height: Math.max(20, row.markWidth - 2) * Calm.textScale
             anchors.verticalCenter: parent.verticalCenter
-            CalmIcon {
-                visible: row.symbol.length > 0
-                anchors.centerIn: parent
-                symbol: row.symbol
-                size: 15 * Calm.textScale
-                color: Calm.jadeText
-            }
-        }
-        Column {
-            anchors.verticalCenter: parent.verticalCenter
-            width: content.width - markSlot.width - content.spacing
-                   - (badge.visible ? badge.width + 6 + content.spacing : 0)
-            spacing: 1
-            CalmText {
-                objectName: "sidebarRowTitle"
-                width: parent.width
-                text: row.text
-                textFormat: Text.PlainText
-                font: Calm.font(row.strong ? Calm.Semibold : Calm.Medium, Calm.Body, 15, Calm.textScale)
-                color: row.textColor
-                wrapMode: Text.Wrap
-                maximumLineCount: row.maxLines > 0 ? row.maxLines : undefined
-                elide: Text.ElideRight
-            }
-            CalmText {
-                wrapMode: Text.NoWrap
-                id: detailText
-                visible: text.length > 0
-                width: parent.width
-                textFormat: Text.PlainText
-                font: Calm.footnote
-                color: row.detailColor
-                elide: Text.ElideRight
-            }
+            symbol: row.symbol
+            size: 15 * Calm.textScale
+            fillMode: Image.Pad
+            color: Calm.jadeText
         }
         // Made only for a count: most rows have none.
         Loader {
             id: badge
             active: row.count >= 1
             visible: active
+            anchors.right: parent.right
+            anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
             // Unbound file (Qt 6.4's Loader cannot run a bound component).
             sourceComponent: CountBadge {

@@ -154,7 +154,7 @@ private Q_SLOTS:
     }
 
     // Thirty goals in a window 600 high: the rows that cannot be on the first
-    // frame are made after it, so that frame holds every row it shows, and
+    // frame are not made before it, yet that frame holds every row it shows;
     // after it every row is there, in order. Made below the fold, they move
     // nothing the person sees: the tap guard holds no tap for them.
     void aLongGoalListMakesTheRowsBelowTheFoldAfterTheFirstFrame()
@@ -183,10 +183,10 @@ Window {
         std::unique_ptr<QObject> made(component.create());
         auto *window = qobject_cast<QQuickWindow *>(made.get());
         QVERIFY2(window, qPrintable(component.errorString()));
-        const auto rowSlots = [window] {
+        const auto listRows = [window] {
             QList<QQuickItem *> found;
             std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-                if (item->objectName().startsWith(QLatin1String("goalGridSlot_")))
+                if (item->objectName().startsWith(QLatin1String("goalGridRow_")))
                     found << item;
                 for (QQuickItem *child : item->childItems())
                     walk(child);
@@ -198,41 +198,31 @@ Window {
             });
             return found;
         };
-        const auto isMade = [](QQuickItem *entry) { return entry->property("item").value<QQuickItem *>() != nullptr; };
-        int firstFrameSlots = -1;
-        int waiting = 0;
-        QStringList missing;
+        int firstFrameRows = -1;
+        qreal lastBottom = 0;
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-            if (firstFrameSlots >= 0)
+            if (firstFrameRows >= 0)
                 return;
             // Past any hold from before this frame (the page laid out while
             // the window was not shown yet); the rows below the fold come after.
             f->clock->advance(1.0);
-            const QList<QQuickItem *> all = rowSlots();
-            firstFrameSlots = int(all.size());
-            for (QQuickItem *entry : all) {
-                if (isMade(entry))
-                    continue;
-                ++waiting;
-                if (entry->isVisible() && entry->mapToScene(QPointF(0, 0)).y() < window->height())
-                    missing << entry->objectName();
-            }
+            const QList<QQuickItem *> all = listRows();
+            firstFrameRows = int(all.size());
+            if (!all.isEmpty())
+                lastBottom = all.back()->mapToScene(QPointF(0, all.back()->height())).y();
         });
         window->show();
-        QTRY_VERIFY(firstFrameSlots >= 0);
+        QTRY_VERIFY(firstFrameRows >= 0);
         const QObject *grid = QmlHarness::findIn(window->contentItem(), QStringLiteral("goalGrid"));
         QVERIFY(grid);
         const int count = grid->property("grid").value<QObject *>()->property("count").toInt();
-        QCOMPARE(firstFrameSlots, count);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
-        QVERIFY(waiting > 0);
-        const auto allMade = [&rowSlots, &isMade] {
-            const QList<QQuickItem *> all = rowSlots();
-            return std::all_of(all.cbegin(), all.cend(), isMade);
-        };
-        QTRY_VERIFY(allMade());
-        const auto spaced = [&rowSlots, count] {
-            const QList<QQuickItem *> after = rowSlots();
+        // Some rows wait, and none of them would have been in view: the last
+        // row made reaches the window's foot.
+        QVERIFY(firstFrameRows > 0);
+        QVERIFY2(firstFrameRows < count, qPrintable(QString::number(firstFrameRows)));
+        QVERIFY2(lastBottom >= window->height(), qPrintable(QString::number(lastBottom)));
+        const auto spaced = [&listRows, count] {
+            const QList<QQuickItem *> after = listRows();
             for (qsizetype n = 1; n < after.size(); ++n) {
                 if (after[n]->mapToScene(QPointF(0, 0)).y() < after[n - 1]->mapToScene(QPointF(0, 0)).y() + 80)
                     return false;
