@@ -1,5 +1,6 @@
 # The Account folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Account/AccountTypes.h
     Account/AccountWords.h
 )
 list(APPEND VADIZIRO_QML

@@ -2,6 +2,7 @@
 list(APPEND VADIZIRO_SOURCES
     Drafts/DraftCardData.cpp
     Drafts/DraftCardData.h
+    Drafts/DraftsTypes.h
     Drafts/DraftsWords.h
 )
 list(APPEND VADIZIRO_QML

@@ -9,6 +9,7 @@ list(APPEND VADIZIRO_SOURCES
     Goals/GoalFinishData.h
     Goals/GoalSettingsData.h
     Goals/GoalSheetTypes.h
+    Goals/GoalsTypes.h
     Goals/NewGoalSheetData.h
     Goals/WinsRowData.h
     Goals/WinsSheetData.h

@@ -9,6 +9,7 @@ list(APPEND VADIZIRO_SOURCES
     Groups/GroupSheetData.h
     Groups/GroupWords.cpp
     Groups/GroupWords.h
+    Groups/GroupsTypes.h
     Groups/HelperWords.h
     Groups/ReportReasonChoice.h
     Groups/GroupsActivity.cpp

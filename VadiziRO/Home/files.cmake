@@ -4,6 +4,7 @@ list(APPEND VADIZIRO_SOURCES
     Home/ChiefCardData.h
     Home/ChiefRowData.cpp
     Home/ChiefRowData.h
+    Home/HomeTypes.h
     Home/HomeWords.h
 )
 list(APPEND VADIZIRO_QML

@@ -1,5 +1,6 @@
 # The Learning folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
+    Learning/LearningTypes.h
     Learning/LearningWords.h
 )
 list(APPEND VADIZIRO_QML

@@ -1,21 +1,15 @@
 # The Shell folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
     Shell/ShellWords.h
-    Shell/AccountTypes.h
     Shell/AppInfo.cpp
     Shell/AppInfo.h
     Shell/AppModelSingleton.h
     Shell/DialogFileChooser.cpp
     Shell/DialogFileChooser.h
-    Shell/DraftsTypes.h
     Shell/GoMenuItem.h
-    Shell/GoalsTypes.h
     Shell/KeptFocus.cpp
     Shell/KeptFocus.h
-    Shell/GroupsTypes.h
-    Shell/ConversationTypes.h
     Shell/VoiceTypes.h
-    Shell/HomeTypes.h
     Shell/OwnerAuthTypes.h
     Shell/PageTable.cpp
     Shell/PageTable.h
@@ -27,7 +21,6 @@ list(APPEND VADIZIRO_SOURCES
     Shell/ShellCommands.h
     Shell/TrayGlyph.cpp
     Shell/TrayGlyph.h
-    Shell/LearningTypes.h
     Shell/SignInTypes.h
     Shell/SignInWords.h
     Shell/StoreTypes.h

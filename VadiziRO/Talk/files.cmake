@@ -2,6 +2,7 @@
 list(APPEND VADIZIRO_SOURCES
     Talk/ChatStyle.cpp
     Talk/ChatStyle.h
+    Talk/ConversationTypes.h
     Talk/EarlierRows.cpp
     Talk/EarlierRows.h
     Talk/ReplyFileCardData.h

@@ -5,6 +5,7 @@
 #include "groups/GroupMembersListModel.h"
 #include "groups/GroupsModel.h"
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 // QML reads the groups through AppModel.groups, with its LoadState values

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/learning/LearningArea.h"
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 // QML reads the learned, rules, skills, trust and connect-apps pages through

@@ -6,6 +6,7 @@
 #include "app/drafts/DraftsArea.h"
 #include "decisions/DraftsListModel.h"
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 // QML reads the drafts through AppModel.drafts; it makes none of its own.

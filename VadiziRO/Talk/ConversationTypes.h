@@ -2,6 +2,7 @@
 #include "app/conversation/ConversationArea.h"
 #include "conversation/ThreadListModel.h"
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 // QML reads the conversation through AppModel.conversation; it makes none of its own.

@@ -9,6 +9,7 @@
 #include "home/NeedsNowListModel.h"
 #include "home/NextUpListModel.h"
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 // QML reads the home page through AppModel.home; it makes none of its own.

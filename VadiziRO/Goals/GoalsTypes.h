@@ -3,6 +3,7 @@
 #include "goals/GoalPlansListModel.h"
 #include "goals/GoalStepsListModel.h"
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 // QML reads the goals through AppModel.goalsArea; it makes none of its own.

@@ -3,6 +3,7 @@
 #include "devices/DevicesListModel.h"
 #include "session/AccountDeletionModel.h"
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 // QML reads the account page through AppModel.account; it makes none of its own.
