@@ -407,6 +407,42 @@ private Q_SLOTS:
         QVERIFY(v.harness->click(QStringLiteral("doneButton")));
         QTRY_VERIFY(!v.shows(QStringLiteral("waitingSheet")));
     }
+
+    // The sheet asks why only of the drafts cancelled in its own walk: one
+    // cancelled on the home before it opened keeps its question there.
+    void theWaitingSheetAsksWhyOnlyOfItsOwnCancels()
+    {
+        DraftViewFixture v;
+        QVERIFY(v.load("Item { width: 900; height: 1100\n"
+                       "  WaitingSheet { } }"));
+        const QString before = v.drafts().waitingQueue().value(0);
+        QVERIFY(!before.isEmpty());
+        QVERIFY(v.drafts().cancel(before));
+        QVERIFY(v.commit(before));
+        QVERIFY(settleUntil([&] { return v.drafts().reasonAsks().contains(before); }));
+        v.refreshApprovals();
+        QTRY_VERIFY(!v.drafts().waitingQueue().contains(before));
+
+        QVERIFY(open(v, QStringLiteral("waitingSheet")));
+        QTRY_COMPARE(v.text(QStringLiteral("waitingCounter")), QStringLiteral("1 of 3"));
+        QObject *strips = v.harness->find(QStringLiteral("waitingReasonStrips"));
+        QVERIFY(strips);
+        QCOMPARE(strips->property("count").toInt(), 0);
+
+        const QStringList queue = v.drafts().waitingQueue();
+        const QString inSheet = v.drafts().waitingCurrent(queue);
+        QTRY_COMPARE(v.item(QStringLiteral("approvalCard_") + inSheet)->opacity(), 1.0);
+        QVERIFY(v.rest());
+        QVERIFY(v.clickWithin(QStringLiteral("approvalCard_") + inSheet, QStringLiteral("cancelButton")));
+        QTRY_VERIFY(v.shows(QStringLiteral("cancelConfirm")));
+        QVERIFY(v.harness->click(QStringLiteral("confirmCancelButton")));
+        QVERIFY(v.commit(inSheet));
+        QTRY_COMPARE(strips->property("count").toInt(), 1);
+        QVERIFY(v.shows(QStringLiteral("reasonStrip_") + inSheet));
+        QVERIFY(!v.item(QStringLiteral("reasonStrip_") + before));
+        // The home's question is still asked.
+        QVERIFY(v.drafts().reasonAsks().contains(before));
+    }
 };
 
 VEZARU_TEST_GUI_MAIN(TestDraftSheets)
