@@ -33,6 +33,7 @@ SheetPopup {
     padding: 0
 
     background: SheetSurface {}
+    // Made in place (Qt 6.4): handed over from a property instead, the popup's content took clicks differently.
     contentItem: Item { // qmllint disable deferred-property-id
         Accessible.role: Accessible.Dialog
         Accessible.name: sheet.accessibleName

@@ -199,6 +199,7 @@ AccessibleRow {
             if (keyed && gate && gate.control)
                 gate.control.forceActiveFocus(Qt.TabFocusReason)
         }
+        // Made in place (Qt 6.4): handed over from a property instead, the popup's content took clicks differently.
         contentItem: Column { // qmllint disable deferred-property-id
             id: choices
             Accessible.role: Accessible.PopupMenu

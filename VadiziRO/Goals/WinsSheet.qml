@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import VadiziRO
 
@@ -33,8 +35,6 @@ GoalSheetFrame {
         }
         Repeater {
             model: wins.shelves
-            // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
-            // qmllint disable unqualified
             delegate: Column {
                 id: shelf
                 objectName: "shelf-" + modelData.year
@@ -88,7 +88,6 @@ GoalSheetFrame {
                     Accessible.ignored: true
                 }
             }
-            // qmllint enable unqualified
         }
         CalmCard {
             objectName: "winsEmpty"
@@ -107,13 +106,11 @@ GoalSheetFrame {
         }
         Repeater {
             model: wins.paused
-            // qmllint disable unqualified
             delegate: WinsPausedCard {
                 width: parent.width
                 onOpenGoal: wins.open(goalId)
                 onResumeGoal: wins.resume(goalId)
             }
-            // qmllint enable unqualified
         }
         CalmText {
             objectName: "winsNote"
@@ -125,13 +122,12 @@ GoalSheetFrame {
         }
     }
 
-    // qmllint disable unqualified
     Component {
         id: plaque
         PlaqueView {
-            setDown: wins.fresh.indexOf(goalId) >= 0
+            // Reads fresh itself so that the binding follows it.
+            setDown: wins.fresh.length > 0 && wins.isFresh(goalId)
             onOpen: wins.open(goalId)
         }
     }
-    // qmllint enable unqualified
 }

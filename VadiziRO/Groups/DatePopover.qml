@@ -60,6 +60,7 @@ MenuPopup {
     }
 
     background: DialogSurface {}
+    // Made in place (Qt 6.4): handed over from a property instead, the popup's content took clicks differently.
     contentItem: Column { // qmllint disable deferred-property-id
         spacing: 10
         Accessible.role: Accessible.Dialog

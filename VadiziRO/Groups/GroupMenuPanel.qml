@@ -19,6 +19,7 @@ MenuPopup {
             radius: 16
         }
     }
+    // Made in place (Qt 6.4): handed over from a property instead, the popup's content took clicks differently.
     contentItem: Item { // qmllint disable deferred-property-id
         id: holder
         clip: true

@@ -18,6 +18,7 @@ SheetPopup {
     implicitHeight: column.implicitHeight + 40
 
     background: DialogSurface {}
+    // Made in place (Qt 6.4): handed over from a property instead, the popup's content took clicks differently.
     contentItem: Column { // qmllint disable deferred-property-id
         id: column
         spacing: 14

@@ -38,6 +38,7 @@ SheetPopup {
             border.color: Calm.cardEdge
         }
     }
+    // Made in place (Qt 6.4): handed over from a property instead, the popup's content took clicks differently.
     contentItem: Item { // qmllint disable deferred-property-id
         objectName: sheet.objectName + "Content"
         Accessible.role: Accessible.Dialog

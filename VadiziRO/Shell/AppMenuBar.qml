@@ -98,7 +98,7 @@ MenuBar {
         Action {
             objectName: "quitAction"
             text: ShellWords.quitVezaru
-            shortcut: StandardKey.Quit // qmllint disable unqualified
+            shortcut: ShellKeys.Quit
             onTriggered: ShellCommands.quit()
         }
     }
@@ -108,7 +108,7 @@ MenuBar {
         Action {
             objectName: "undoAction"
             text: AppModel.drafts.hasUndoAction ? AppModel.drafts.undoActionTitle : ShellWords.undo
-            shortcut: StandardKey.Undo // qmllint disable unqualified
+            shortcut: ShellKeys.Undo
             // With no decision to undo, the focused text field undoes its typing.
             onTriggered: {
                 if (AppModel.drafts.hasUndoAction)
@@ -120,7 +120,7 @@ MenuBar {
         Action {
             objectName: "redoAction"
             text: ShellWords.redo
-            shortcut: StandardKey.Redo // qmllint disable unqualified
+            shortcut: ShellKeys.Redo
             onTriggered: {
                 ShellCommands.editFocused(bar.Window.activeFocusItem, "redo")
             }
@@ -140,14 +140,14 @@ MenuBar {
         Action {
             objectName: "biggerTextAction"
             text: ShellWords.biggerText
-            shortcut: StandardKey.ZoomIn // qmllint disable unqualified
+            shortcut: ShellKeys.ZoomIn
             enabled: AppModel.display.canGrowText
             onTriggered: AppModel.display.biggerText()
         }
         Action {
             objectName: "smallerTextAction"
             text: ShellWords.smallerText
-            shortcut: StandardKey.ZoomOut // qmllint disable unqualified
+            shortcut: ShellKeys.ZoomOut
             enabled: AppModel.display.canShrinkText
             onTriggered: AppModel.display.smallerText()
         }

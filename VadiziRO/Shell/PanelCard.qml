@@ -23,7 +23,10 @@ ActionButton {
         border.width: 1
         border.color: card.hovered ? Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.55) : Calm.cardEdge
     }
-    contentItem: Item { // qmllint disable deferred-property-id
+    // Made as a property and handed over, so that the ids inside are no
+    // deferred assignment (ids would make it immediate anyway).
+    contentItem: contentBox
+    readonly property Item contentBox: Item {
         id: inside
         implicitHeight: childrenRect.height
     }

@@ -41,7 +41,10 @@ ActionButton {
     }
     // The title is the content: the mark stands in its left padding and the
     // badge in its right, so a row is four items.
-    contentItem: CalmText { // qmllint disable deferred-property-id
+    // Made as a property and handed over, so that the ids inside are no
+    // deferred assignment (ids would make it immediate anyway).
+    contentItem: contentBox
+    readonly property CalmText contentBox: CalmText {
         id: title
         objectName: "sidebarRowTitle"
         leftPadding: markSlot.width + 10

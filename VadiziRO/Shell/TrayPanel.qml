@@ -326,7 +326,7 @@ FocusScope {
         onActivated: ShellCommands.openFromPanel("account")
     }
     Shortcut {
-        sequence: StandardKey.Quit // qmllint disable unqualified
+        sequence: ShellKeys.Quit
         onActivated: ShellCommands.quit()
     }
 }

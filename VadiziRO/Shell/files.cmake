@@ -24,6 +24,7 @@ list(APPEND VADIZIRO_SOURCES
     Shell/SignInTypes.h
     Shell/SignInWords.h
     Shell/StoreTypes.h
+    Shell/ShellKeys.h
 )
 list(APPEND VADIZIRO_QML
     Shell/AppleSignInButton.qml

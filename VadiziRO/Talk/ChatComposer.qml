@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -61,14 +62,12 @@ Column {
                 model: root.area.attachments
                 // A file taken off from the keyboard: it goes on to the next file's remove.
                 onItemRemoved: (index, item) => LeavingRow.passFocus(item)
-                // Unbound: bound, these delegates were first laid out before they had a parent (Qt 6.4).
-                // qmllint disable unqualified
                 delegate: AttachmentChip {
                     id: chip
-                    anchors.verticalCenter: parent.verticalCenter
+                    // A bound delegate is made before it has a parent.
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     onRemove: root.area.removeFile(chip.fileId)
                 }
-                // qmllint enable unqualified
             }
             Row {
                 objectName: "preparingChip"

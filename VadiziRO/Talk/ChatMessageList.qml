@@ -55,7 +55,7 @@ ListView {
     // anything in it is: named here, a screen reader would hear the focus on
     // the list, not on the control Tab reached. Its holder is named instead.
 
-    // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+    // Unbound file (Qt 6.4's ListView cannot make a bound header): ids outside stay unqualified here.
     // qmllint disable unqualified
     header: Column {
         Binding { target: list; property: "greetingSlot"; value: greeting }

@@ -42,6 +42,8 @@ public:
     // The plaques of one year's shelf, oldest first; the same list for the
     // same year while the sheet lives.
     ClosedGoalsListModel *plaques(const QString &year);
+    // Whether the goal's plaque is new on the shelf (one of fresh).
+    Q_INVOKABLE bool isFresh(const QString &goalId) const { return m_fresh.contains(goalId); }
     // The sheet's list came on screen: marks what is new and remembers it all.
     Q_INVOKABLE void findFresh();
     // Dismisses the sheet and shows the goal's page.

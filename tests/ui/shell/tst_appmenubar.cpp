@@ -336,6 +336,31 @@ private Q_SLOTS:
         QCOMPARE(ShellCommands::shortcutText(shortcut), text);
     }
 
+    // The items bound to the platform's standard keys hand Qt the standard key
+    // itself (an int, as Qt Quick's own StandardKey gives), so they take and
+    // show whatever the platform binds to it.
+    void standardKeys_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QKeySequence::StandardKey>("key");
+        QTest::newRow("quit") << "quitAction" << QKeySequence::Quit;
+        QTest::newRow("undo") << "undoAction" << QKeySequence::Undo;
+        QTest::newRow("redo") << "redoAction" << QKeySequence::Redo;
+        QTest::newRow("bigger text") << "biggerTextAction" << QKeySequence::ZoomIn;
+        QTest::newRow("smaller text") << "smallerTextAction" << QKeySequence::ZoomOut;
+    }
+    void standardKeys()
+    {
+        QFETCH(QString, action);
+        QFETCH(QKeySequence::StandardKey, key);
+        QVERIFY(load());
+        QObject *item = harness->find(action);
+        QVERIFY(item);
+        const QVariant shortcut = item->property("shortcut");
+        QCOMPARE(shortcut.typeId(), QMetaType::Int);
+        QCOMPARE(shortcut.toInt(), int(key));
+    }
+
     void goMenuFollowsTheLayout()
     {
         ShellCommands commands(f->model.get(), nullptr);
