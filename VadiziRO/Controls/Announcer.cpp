@@ -1,6 +1,7 @@
 #include "Controls/Announcer.h"
 
-#include "app/root/AppModel.h"
+#include "app/common/ShownAreas.h"
+#include "app/common/WindowAnnouncements.h"
 
 #include <QJSEngine>
 #include <QLoggingCategory>
@@ -14,21 +15,21 @@ Announcer *Announcer::instance()
     return one;
 }
 
-// The model's announcements go through here once QML first asks for it.
-static void followModel(Announcer *announcer)
+// The window's announcements go through here once QML first asks for it.
+static void followWindow(Announcer *announcer)
 {
-    static QPointer<AppModel> followed;
-    AppModel *model = AppModel::shared();
-    if (!model || followed == model)
+    static QPointer<WindowAnnouncements> followed;
+    WindowAnnouncements *window = ShownAreas::announcements();
+    if (!window || followed == window)
         return;
-    followed = model;
-    QObject::connect(model, &AppModel::announce, announcer, &Announcer::announce);
+    followed = window;
+    QObject::connect(window, &WindowAnnouncements::announced, announcer, &Announcer::announce);
 }
 
 Announcer *Announcer::create(QQmlEngine *, QJSEngine *)
 {
     Announcer *one = instance();
-    followModel(one);
+    followWindow(one);
     QJSEngine::setObjectOwnership(one, QJSEngine::CppOwnership);
     return one;
 }

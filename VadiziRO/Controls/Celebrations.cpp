@@ -1,16 +1,17 @@
 #include "Controls/Celebrations.h"
 
-#include "app/root/AppModel.h"
+#include "app/common/CelebrationsSwitch.h"
+#include "app/common/ShownAreas.h"
 #include "base/Clock.h"
 
 bool Celebrations::isOn()
 {
-    const AppModel *model = AppModel::shared();
-    return !model || model->celebrationsOn();
+    // No window's defaults read as on, as the switch's own absence does.
+    return CelebrationsSwitch::on(ShownAreas::defaults());
 }
 
 Clock *Celebrations::clock()
 {
-    const AppModel *model = AppModel::shared();
-    return model && model->timeSource() ? model->timeSource() : Clock::system();
+    Clock *window = ShownAreas::clock();
+    return window ? window : Clock::system();
 }

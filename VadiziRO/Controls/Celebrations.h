@@ -4,9 +4,9 @@
 
 class Clock;
 
-// The person's celebrations switch ("vezaru.celebrationsOn" in the app
-// model's defaults; absent or not a Boolean means on), read afresh each time
-// an effect would start, and the clock celebrations wait on.
+// The person's celebrations switch ("vezaru.celebrationsOn" in the window's
+// defaults; absent or not a Boolean means on), read afresh each time an
+// effect would start, and the clock celebrations wait on.
 class Celebrations : public QObject
 {
     Q_OBJECT
@@ -17,7 +17,7 @@ public:
     using QObject::QObject;
 
     static bool isOn();
-    // The app model's clock, else the system's.
+    // The window's clock, else the system's.
     static Clock *clock();
 
     Q_INVOKABLE bool on() const { return isOn(); }

@@ -1,11 +1,12 @@
 #include "Controls/GoalMomentWatch.h"
 
-#include "app/root/AppModel.h"
+#include "app/common/GoalMomentFeed.h"
+#include "app/common/ShownAreas.h"
 
-GoalMomentWatch::GoalMomentWatch(QObject *parent) : QObject(parent), m_model(AppModel::shared())
+GoalMomentWatch::GoalMomentWatch(QObject *parent) : QObject(parent), m_feed(ShownAreas::moments())
 {
-    if (m_model)
-        connect(m_model, &AppModel::momentChanged, this, &GoalMomentWatch::momentChanged);
+    if (m_feed)
+        connect(m_feed, &GoalMomentFeed::momentChanged, this, &GoalMomentWatch::momentChanged);
 }
 
 void GoalMomentWatch::setGoalId(const QString &id)
@@ -18,9 +19,10 @@ void GoalMomentWatch::setGoalId(const QString &id)
 
 void GoalMomentWatch::momentChanged()
 {
-    if (!m_model || !m_model->moment() || m_goalId.isEmpty())
+    const std::optional<GoalMoment> shown = m_feed ? m_feed->moment() : std::nullopt;
+    if (!shown || m_goalId.isEmpty())
         return;
-    const GoalMoment &moment = *m_model->moment();
+    const GoalMoment &moment = *shown;
     if (moment.goalId != m_goalId)
         return;
     if (moment.kind != GoalMoment::Kind::halfway && moment.kind != GoalMoment::Kind::weekDone)

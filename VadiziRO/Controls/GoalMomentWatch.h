@@ -3,12 +3,12 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-class AppModel;
+class GoalMomentFeed;
 
 // Counts the goal moments worth a glow for one goal: each new halfway or
 // week-done moment of `goalId` adds one to `glow`. A rename, a moment of
 // another goal, the end of a moment, and a moment already set when the watch
-// was made do nothing. The watch never clears the model's moment.
+// was made do nothing. The watch never clears the window's moment.
 class GoalMomentWatch : public QObject
 {
     Q_OBJECT
@@ -30,7 +30,7 @@ Q_SIGNALS:
 private:
     void momentChanged();
 
-    QPointer<AppModel> m_model;
+    QPointer<GoalMomentFeed> m_feed;
     QString m_goalId;
     int m_glow = 0;
 };

@@ -15,7 +15,7 @@ class Clock;
 // value it starts with), when the person's celebrations switch is on. A
 // desktop has no haptic engine: the player only counts the taps it would play
 // (`tap`) and keeps the last one's `intensity`. Each change runs its own
-// schedule on the app model's clock; quick changes interleave.
+// schedule on the window's clock; quick changes interleave.
 class HapticPulsePlayer : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ class HapticPulsePlayer : public QObject, public QQmlParserStatus
     Q_PROPERTY(int trigger READ trigger WRITE setTrigger NOTIFY triggerChanged)
     Q_PROPERTY(int tap READ tap NOTIFY tapped)
     Q_PROPERTY(double intensity READ intensity NOTIFY tapped)
-    // The clock to wait on; the app model's when none.
+    // The clock to wait on; the window's when none.
     Q_PROPERTY(QObject *clock READ clock WRITE setClock NOTIFY clockChanged)
 
 public:

@@ -10,7 +10,7 @@
 
 class Clock;
 
-// A cancellable wait on the app model's clock for the celebration effects:
+// A cancellable wait on the window's clock for the celebration effects:
 // `finished` comes only when the whole wait has passed, never for a wait that
 // was cancelled or restarted, nor after the owner is gone.
 class MomentWait : public QObject
@@ -18,7 +18,7 @@ class MomentWait : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
-    // The clock to wait on; the app model's when none.
+    // The clock to wait on; the window's when none.
     Q_PROPERTY(QObject *clock READ clock WRITE setClock NOTIFY clockChanged)
 
 public:

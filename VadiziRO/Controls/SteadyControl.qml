@@ -6,7 +6,7 @@ import VadiziRO
 //
 //     SteadyControl {
 //         verb: "approve"; tapKey: "approve/" + draftId
-//         CalmButton { text: "Approve"; onClicked: AppModel.drafts.approve(draftId) }
+//         CalmButton { text: "Approve"; onClicked: drafts.approve(draftId) }
 //     }
 //
 // (SteadyButton is this around a CalmButton, with CalmButton's API.) The

@@ -1,7 +1,8 @@
 #include "Controls/SteadyGate.h"
 
 #include "Controls/OneMomentFit.h"
-#include "app/root/AppModel.h"
+#include "app/common/ListSteadiness.h"
+#include "app/common/ShownAreas.h"
 
 SteadyGate::SteadyGate(QQuickItem *parent) : QQuickItem(parent)
 {
@@ -51,13 +52,13 @@ bool SteadyGate::hidesContent() const
 
 QString SteadyGate::momentText()
 {
-    return AppModel::momentText;
+    return ListSteadiness::momentText;
 }
 
 void SteadyGate::catchTap()
 {
-    if (m_model && !m_tapKey.isEmpty())
-        m_model->holdBackTap(m_tapKey);
+    if (m_steadiness && !m_tapKey.isEmpty())
+        m_steadiness->holdBackTap(m_tapKey);
 }
 
 void SteadyGate::reconsider()
@@ -65,13 +66,13 @@ void SteadyGate::reconsider()
     bool catching = false;
     if (m_arming) {
         catching = !m_armed;
-    } else if (m_model && isComponentComplete()) {
+    } else if (m_steadiness && isComponentComplete()) {
         const auto verb = TapGuard::verbFromRaw(m_verb);
         // A control never measured is held only by the guard's quiet period.
         std::optional<QRectF> frame;
         if (width() > 0 && height() > 0 && window())
             frame = mapRectToScene(QRectF(0, 0, width(), height()));
-        catching = verb && m_model->isTapHeld(*verb, frame);
+        catching = verb && m_steadiness->isTapHeld(*verb, frame);
     }
     if (catching != m_catching) {
         m_catching = catching;
@@ -82,7 +83,7 @@ void SteadyGate::reconsider()
 void SteadyGate::componentComplete()
 {
     QQuickItem::componentComplete();
-    watchModel();
+    watchWindow();
     updateNudged();
     reconsider();
 }
@@ -96,14 +97,13 @@ void SteadyGate::geometryChange(const QRectF &newGeometry, const QRectF &oldGeom
         Q_EMIT nudgedChanged();
 }
 
-void SteadyGate::watchModel()
+void SteadyGate::watchWindow()
 {
-    m_model = AppModel::shared();
-    if (!m_model)
+    m_steadiness = ShownAreas::steadiness();
+    if (!m_steadiness)
         return;
-    connect(m_model, &AppModel::listSettlingChanged, this, &SteadyGate::reconsider);
-    connect(m_model, &AppModel::toastBandActiveChanged, this, &SteadyGate::reconsider);
-    connect(m_model, &AppModel::nudgeChanged, this, [this] {
+    connect(m_steadiness, &ListSteadiness::holdChanged, this, &SteadyGate::reconsider);
+    connect(m_steadiness, &ListSteadiness::nudgeChanged, this, [this] {
         updateNudged();
         reconsider();
     });
@@ -111,7 +111,7 @@ void SteadyGate::watchModel()
 
 void SteadyGate::updateNudged()
 {
-    const bool nudged = m_model && m_model->nudge() && !m_tapKey.isEmpty() && m_model->nudge()->id == m_tapKey;
+    const bool nudged = m_steadiness && !m_tapKey.isEmpty() && m_steadiness->nudgedKey() == m_tapKey;
     if (nudged != m_nudged) {
         m_nudged = nudged;
         Q_EMIT nudgedChanged();

@@ -3,13 +3,13 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-class AppModel;
+class ListSteadiness;
 
 // The judgement behind SteadyControl and ArmingControl: whether a click on the
 // wrapped control is caught right now, and whether the "One moment" card for
-// this control's tap key is showing. A steady gate asks the app model's tap
-// guard (with the control's frame in the window) each time the model starts or
-// stops settling a list or holding the toast's old place; an arming gate
+// this control's tap key is showing. A steady gate asks the window's tap
+// guard (with the control's frame in the window) each time the window starts
+// or stops settling a list or holding the toast's old place; an arming gate
 // catches every click until its owner arms it.
 class SteadyGate : public QQuickItem
 {
@@ -44,10 +44,10 @@ public:
     bool hidesContent() const;
     static QString momentText();
 
-    // The catcher's click: the control's action does not run; the model logs
+    // The catcher's click: the control's action does not run; the window logs
     // the verb, announces "One moment" and shows this control's card.
     Q_INVOKABLE void catchTap();
-    // Asks again (the model's signals do this by themselves).
+    // Asks again (the window's signals do this by themselves).
     Q_INVOKABLE void reconsider();
 
 Q_SIGNALS:
@@ -63,10 +63,10 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
-    void watchModel();
+    void watchWindow();
     void updateNudged();
 
-    QPointer<AppModel> m_model;
+    QPointer<ListSteadiness> m_steadiness;
     QString m_verb;
     QString m_tapKey;
     bool m_arming = false;

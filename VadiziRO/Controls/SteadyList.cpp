@@ -1,6 +1,7 @@
 #include "Controls/SteadyList.h"
 
-#include "app/root/AppModel.h"
+#include "app/common/ListSteadiness.h"
+#include "app/common/ShownAreas.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -13,8 +14,8 @@ SteadyList::~SteadyList()
 {
     if (m_list)
         m_list->removeRow(this);
-    if (m_shown && m_model)
-        m_model->listHidden(m_name, m_view);
+    if (m_shown && m_steadiness)
+        m_steadiness->listHidden(m_name, m_view);
 }
 
 SteadyList *SteadyList::qmlAttachedProperties(QObject *object)
@@ -33,8 +34,8 @@ void SteadyList::setName(const QString &name)
 {
     if (m_name == name)
         return;
-    if (m_shown && m_model)
-        m_model->listHidden(m_name, m_view);
+    if (m_shown && m_steadiness)
+        m_steadiness->listHidden(m_name, m_view);
     m_shown = false;
     m_reported.reset();
     m_name = name;
@@ -51,8 +52,8 @@ void SteadyList::setContext(int context)
     m_context = context;
     Q_EMIT contextChanged();
     // The layout changes that follow are the screen's own doing.
-    if (m_shown && m_model)
-        m_model->noteListContext(m_name, m_view, m_context);
+    if (m_shown && m_steadiness)
+        m_steadiness->noteListContext(m_name, m_view, m_context);
 }
 
 void SteadyList::setUpList()
@@ -61,7 +62,7 @@ void SteadyList::setUpList()
     if (m_listSetUp || !list || m_name.isEmpty())
         return;
     m_listSetUp = true;
-    m_model = AppModel::shared();
+    m_steadiness = ShownAreas::steadiness();
     connect(list, &QQuickItem::visibleChanged, this, &SteadyList::updateShown);
     connect(list, &QQuickItem::windowChanged, this, [this](QQuickWindow *window) {
         setWindow(window);
@@ -88,14 +89,14 @@ void SteadyList::updateShown()
 {
     QQuickItem *list = item();
     const bool shown = list && !m_name.isEmpty() && list->window() && list->isVisible();
-    if (shown == m_shown || !m_model)
+    if (shown == m_shown || !m_steadiness)
         return;
     m_shown = shown;
     if (shown) {
-        m_model->listAppeared(m_name, m_view);
+        m_steadiness->listAppeared(m_name, m_view);
         schedule();
     } else {
-        m_model->listHidden(m_name, m_view);
+        m_steadiness->listHidden(m_name, m_view);
     }
 }
 
@@ -203,7 +204,7 @@ bool SteadyList::movedInSight(const QHash<QString, QRectF> &rows, const QRectF &
 void SteadyList::check()
 {
     // A hidden list reports too: the guard keeps its rows and never counts them as moved.
-    if (m_name.isEmpty() || !m_model)
+    if (m_name.isEmpty() || !m_steadiness)
         return;
     const QHash<QString, QRectF> rows = measure();
     if (m_reported) {
@@ -230,7 +231,7 @@ void SteadyList::check()
         }
     }
     m_reported = rows;
-    m_model->noteListLayout(m_name, m_view, rows, m_context);
+    m_steadiness->noteListLayout(m_name, m_view, rows, m_context);
 }
 
 void SteadyList::addRow(SteadyList *row)

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-class AppModel;
+class ListSteadiness;
 class QQuickItem;
 class QQuickWindow;
 
@@ -18,9 +18,9 @@ class QQuickWindow;
 // bumps together with a change it makes to the list itself) and each row with
 // `SteadyList.rowId: draftId`. Once per frame the list measures its rows on
 // screen relative to itself, adds its own size under "content", and reports
-// the layout to the app model once it differs from the last report by more
-// than the guard's tolerance (so slow animations add up); the model starts
-// settling when rows moved. Showing and hiding the list are reported too; a
+// the layout to the window's tap guard once it differs from the last report
+// by more than the guard's tolerance (so slow animations add up); the window
+// starts settling when rows moved. Showing and hiding the list are reported too; a
 // hidden list keeps reporting, and the guard never counts its changes.
 class SteadyList : public QObject
 {
@@ -84,7 +84,7 @@ private:
     int m_context = 0;
     QString m_rowId;
     const QUuid m_view = QUuid::createUuid();
-    QPointer<AppModel> m_model;
+    QPointer<ListSteadiness> m_steadiness;
     QPointer<QQuickWindow> m_window;
     QList<QPointer<SteadyList>> m_rows;
     std::optional<QHash<QString, QRectF>> m_reported;

@@ -25,7 +25,7 @@ class MeetDraw : public FaceItem
     Q_PROPERTY(double total READ total WRITE setTotal NOTIFY meetChanged)
     Q_PROPERTY(bool celebrationsOn READ celebrationsOn WRITE setCelebrationsOn NOTIFY meetChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY meetChanged)
-    // The Clock to stage on (the app model's); the system clock when none.
+    // The Clock to stage on (the window's); the system clock when none.
     Q_PROPERTY(QObject *clock READ clock WRITE setClock NOTIFY meetChanged)
     Q_PROPERTY(bool skipped READ skipped NOTIFY progressChanged)
     Q_PROPERTY(QColor inkColour MEMBER m_ink WRITE setInkColour NOTIFY meetChanged)

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/root/AppModel.h"
-#include "app/root/DisplaySettings.h"
+#include "app/common/DisplaySettings.h"
 #include "app/nav/ShellNav.h"
 
 #include <QJSEngine>

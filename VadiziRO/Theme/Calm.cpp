@@ -4,8 +4,8 @@
 #include "Theme/Fonts.h"
 #include "Theme/IconProvider.h"
 #include "Theme/Icons.h"
-#include "app/root/AppModel.h"
-#include "app/root/DisplaySettings.h"
+#include "app/common/DisplaySettings.h"
+#include "app/common/ShownAreas.h"
 #include "base/TextScale.h"
 
 #include <QGuiApplication>
@@ -52,8 +52,7 @@ Calm::Calm(QObject *parent) : QObject(parent)
     QObject::connect(desktop, &DesktopAppearance::schemeChanged, this, &Calm::updateDark);
     QObject::connect(desktop, &DesktopAppearance::animationsChanged, this, &Calm::reduceMotionChanged);
     updateDark();
-    if (AppModel *model = AppModel::shared()) {
-        DisplaySettings *display = model->display();
+    if (DisplaySettings *display = ShownAreas::display()) {
         m_textScale = display->textScale();
         QObject::connect(display, &DisplaySettings::textScaleChanged, this,
                          [this, display] { setTextScale(display->textScale()); });

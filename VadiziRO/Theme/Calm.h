@@ -169,7 +169,7 @@ public:
     {
         return m_textScale;
     }
-    // Snapped to the nearest text-scale step; follows the app model when there is one.
+    // Snapped to the nearest text-scale step; follows the window's text size when there is one.
     void setTextScale(double scale);
     TypeStep typeSize() const;
     bool accessibilitySize() const;

@@ -1,7 +1,7 @@
 #include "OfflineModel.h"
 #include "TaskWait.h"
 #include "TestMain.h"
-#include "app/root/DisplaySettings.h"
+#include "app/common/DisplaySettings.h"
 #include "app/drafts/DraftsArea.h"
 #include "fakes/FakeOwnerAuth.h"
 

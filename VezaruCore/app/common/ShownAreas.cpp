@@ -44,6 +44,31 @@ QSettings *ShownAreas::defaults()
     return shown.defaults;
 }
 
+WindowAnnouncements *ShownAreas::announcements()
+{
+    return shown.announcements;
+}
+
+ListSteadiness *ShownAreas::steadiness()
+{
+    return shown.steadiness;
+}
+
+GoalMomentFeed *ShownAreas::moments()
+{
+    return shown.moments;
+}
+
+DisplaySettings *ShownAreas::display()
+{
+    return shown.display;
+}
+
+Clock *ShownAreas::clock()
+{
+    return shown.clock;
+}
+
 void ShownAreas::open(const Route &route)
 {
     if (shown.open)

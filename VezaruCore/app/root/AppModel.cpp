@@ -2,12 +2,15 @@
 
 #include "app/account/AccountArea.h"
 #include "app/conversation/ConversationArea.h"
-#include "app/root/DisplaySettings.h"
+#include "app/common/DisplaySettings.h"
+#include "app/common/GoalMomentFeed.h"
 #include "app/drafts/DraftsArea.h"
 #include "app/goals/GoalsArea.h"
 #include "app/home/HomeArea.h"
 #include "app/common/LaterOrder.h"
+#include "app/common/ListSteadiness.h"
 #include "app/common/ShownAreas.h"
+#include "app/common/WindowAnnouncements.h"
 #include "app/learning/LearningArea.h"
 #include "base/ClientClock.h"
 #include "base/Clock.h"
@@ -57,6 +60,7 @@ AppModel::AppModel(Setup setup, QObject *parent)
     m_useLock = setup.useLock;
     m_ownerAuth = setup.ownerAuth;
     m_display = new DisplaySettings(m_defaults, this);
+    makeWindowFloor();
     makeGroupsModel();
     makeAreas();
     m_widgets.onSnapshotWritten = [self](const WidgetSnapshot &snapshot) {
@@ -69,6 +73,10 @@ AppModel::~AppModel()
 {
     if (sharedModel == this)
         ShownAreas::set({});
+    // Their ways call into this model: none may run once it is being taken down.
+    delete m_steadiness;
+    delete m_momentFeed;
+    delete m_announcements;
     // Loops and reads still running wake while the model is whole, find their
     // tasks cancelled and the stores gone, and end.
     stopPolling();
@@ -143,7 +151,12 @@ void AppModel::setShared(AppModel *model)
                      .open = [model = QPointer<AppModel>(model)](const Route &route) {
                          if (model)
                              model->open(route);
-                     }});
+                     },
+                     .announcements = model->m_announcements,
+                     .steadiness = model->m_steadiness,
+                     .moments = model->m_momentFeed,
+                     .display = model->m_display,
+                     .clock = model->m_clock});
 }
 
 APIClient::Options AppModel::clientOptions() const

@@ -46,11 +46,13 @@ class ConversationArea;
 class DisplaySettings;
 class DraftsArea;
 class GoalEdits;
+class GoalMomentFeed;
 class GoalsArea;
 class GroupsModel;
 class HomeArea;
 class LaterOrder;
 class LearningArea;
+class ListSteadiness;
 class MinuteTicker;
 class OwnerAuth;
 class PersonService;
@@ -60,6 +62,7 @@ class ReplyFileCache;
 class SignInArea;
 class SpeechEngine;
 class UndoCoordinator;
+class WindowAnnouncements;
 struct GoalProgress;
 struct GoalTask;
 struct LocalLater;
@@ -82,7 +85,7 @@ class AppModel : public QObject
     Q_OBJECT
     Q_MOC_INCLUDE("app/account/AccountArea.h")
     Q_MOC_INCLUDE("app/conversation/ConversationArea.h")
-    Q_MOC_INCLUDE("app/root/DisplaySettings.h")
+    Q_MOC_INCLUDE("app/common/DisplaySettings.h")
     Q_MOC_INCLUDE("app/drafts/DraftsArea.h")
     Q_MOC_INCLUDE("app/goals/GoalsArea.h")
     Q_MOC_INCLUDE("app/home/HomeArea.h")
@@ -416,7 +419,6 @@ public:
     // View forms: the verb by its raw value; allowTap answers whether to run the action.
     bool tapHeld(const QString &verb, const QRectF &frame) const;
     bool allowTap(const QString &verb, const QString &key);
-    static inline const QString momentText = QStringLiteral("One moment");
     // The toast's own Undo control.
     Q_INVOKABLE void tapToastUndo();
     // True on the platforms that have the home layout.
@@ -807,6 +809,11 @@ private:
     LearningArea *m_learning = nullptr;
     AccountArea *m_account = nullptr;
     DisplaySettings *m_display = nullptr;
+    // What the shared controls read of the window, handed to them in setShared.
+    void makeWindowFloor();
+    WindowAnnouncements *m_announcements = nullptr;
+    ListSteadiness *m_steadiness = nullptr;
+    GoalMomentFeed *m_momentFeed = nullptr;
 
     // ---- groups
     void makeGroupsModel();

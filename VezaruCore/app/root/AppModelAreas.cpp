@@ -3,7 +3,7 @@
 #include "app/account/AccountArea.h"
 #include "app/root/AppModel.h"
 #include "app/conversation/ConversationArea.h"
-#include "app/root/DisplaySettings.h"
+#include "app/common/DisplaySettings.h"
 #include "app/drafts/DraftsArea.h"
 #include "app/goals/GoalsArea.h"
 #include "app/home/HomeArea.h"

@@ -2,6 +2,10 @@
 // held-back tap leaves beside its control.
 #include "app/root/AppModel.h"
 
+#include "app/common/GoalMomentFeed.h"
+#include "app/common/ListSteadiness.h"
+#include "app/common/WindowAnnouncements.h"
+
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Spawn.h"
@@ -12,6 +16,31 @@ namespace {
 constexpr double nudgeSeconds = 1.2;
 
 } // namespace
+
+void AppModel::makeWindowFloor()
+{
+    m_announcements = new WindowAnnouncements(this);
+    connect(this, &AppModel::announce, m_announcements, &WindowAnnouncements::announce);
+    m_steadiness = new ListSteadiness(
+        {.noteLayout = [this](const QString &list, const QUuid &view, const QHash<QString, QRectF> &rows,
+                              int context) { noteListLayout(list, view, rows, context); },
+         .noteContext = [this](const QString &list, const QUuid &view, int context) {
+             noteListContext(list, view, context);
+         },
+         .listAppeared = [this](const QString &list, const QUuid &view) { listAppeared(list, view); },
+         .listHidden = [this](const QString &list, const QUuid &view) { listHidden(list, view); },
+         .isTapHeld = [this](TapGuard::Verb verb, const std::optional<QRectF> &frame) {
+             return isTapHeld(verb, frame);
+         },
+         .holdBackTap = [this](const QString &key) { holdBackTap(key); },
+         .nudgedKey = [this] { return m_nudge ? m_nudge->id : QString(); }},
+        this);
+    connect(this, &AppModel::listSettlingChanged, m_steadiness, &ListSteadiness::holdChanged);
+    connect(this, &AppModel::toastBandActiveChanged, m_steadiness, &ListSteadiness::holdChanged);
+    connect(this, &AppModel::nudgeChanged, m_steadiness, &ListSteadiness::nudgeChanged);
+    m_momentFeed = new GoalMomentFeed([this] { return m_moment; }, this);
+    connect(this, &AppModel::momentChanged, m_momentFeed, &GoalMomentFeed::momentChanged);
+}
 
 void AppModel::setListSettling(bool on)
 {
@@ -120,7 +149,7 @@ void AppModel::holdBackTap(const QString &key)
     // The item id stays out of the log.
     qCInfo(logTap).noquote()
         << QStringLiteral("held back a tap on %1: the screen moved under it a moment ago").arg(name);
-    Q_EMIT announce(momentText);
+    Q_EMIT announce(ListSteadiness::momentText);
     const Nudge nudge{key, QUuid::createUuid()};
     setNudge(nudge);
     if (m_nudgeTask)

@@ -3,7 +3,7 @@
 #include "Shell/ShellCommands.h"
 #include "TestMain.h"
 #include "Theme/Fonts.h"
-#include "app/root/DisplaySettings.h"
+#include "app/common/DisplaySettings.h"
 #include "decisions/UndoCoordinator.h"
 #include "app/nav/WindowPlaces.h"
 #include "groups/GroupsModel.h"

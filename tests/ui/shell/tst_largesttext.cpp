@@ -1,6 +1,6 @@
 #include "ShellTestKit.h"
 #include "TestMain.h"
-#include "app/root/DisplaySettings.h"
+#include "app/common/DisplaySettings.h"
 #include "app/learning/LearningArea.h"
 #include "app/nav/ShellNav.h"
 #include "base/TextScale.h"

@@ -2,7 +2,7 @@
 #include "ShellTestKit.h"
 #include "TestMain.h"
 #include "app/nav/AppState.h"
-#include "app/root/DisplaySettings.h"
+#include "app/common/DisplaySettings.h"
 #include "base/TextScale.h"
 #include "app/nav/WindowPlaces.h"
 #include "groups/GroupPageState.h"

@@ -4,7 +4,7 @@
 #include "SignInRoutes.h"
 #include "StandinWire.h"
 #include "TestMain.h"
-#include "app/root/DisplaySettings.h"
+#include "app/common/DisplaySettings.h"
 #include "app/signin/SignInArea.h"
 #include "devices/OwnerAuth.h"
 #include "fakes/FakeOwnerAuth.h"

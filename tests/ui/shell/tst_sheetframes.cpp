@@ -1,7 +1,7 @@
 #include "ShellTestKit.h"
 #include "TestMain.h"
 #include "app/account/AccountArea.h"
-#include "app/root/DisplaySettings.h"
+#include "app/common/DisplaySettings.h"
 #include "base/TextScale.h"
 #include "app/learning/LearningArea.h"
 

@@ -1,7 +1,7 @@
 #include "Controls/Announcer.h"
 #include "ShellTestKit.h"
 #include "TestMain.h"
-#include "app/root/DisplaySettings.h"
+#include "app/common/DisplaySettings.h"
 #include "base/TextScale.h"
 #include "app/nav/WindowPlaces.h"
 #include "groups/GroupsModel.h"

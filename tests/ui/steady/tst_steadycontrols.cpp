@@ -253,6 +253,25 @@ private Q_SLOTS:
         QTRY_VERIFY(model().listSettling());
     }
 
+    // The screen's own change opens the quiet window when it is made, not
+    // when the layout it brings is next reported: a move once the window has
+    // passed is held even though its report came late.
+    void contextWindowRunsFromTheChange()
+    {
+        QmlHarness h;
+        QVERIFY2(load(h), qPrintable(h.errors()));
+        QVERIFY(h.drawFrame());
+        h.root()->setProperty("listContext", 1);
+        m_offline->clock->advance(0.3);
+        QMetaObject::invokeMethod(h.root(), "removeRow", Q_ARG(QVariant, 0));
+        QTRY_VERIFY(!h.item(QStringLiteral("row_a")));
+        QVERIFY(h.drawFrame());
+        QVERIFY(!model().listSettling());
+        m_offline->clock->advance(0.3);
+        QMetaObject::invokeMethod(h.root(), "removeRow", Q_ARG(QVariant, 0));
+        QTRY_VERIFY(model().listSettling());
+    }
+
     void hiddenListDoesNotSettle()
     {
         QmlHarness h;

@@ -1,4 +1,4 @@
-#include "app/root/DisplaySettings.h"
+#include "app/common/DisplaySettings.h"
 
 #include "base/TextScale.h"
 
