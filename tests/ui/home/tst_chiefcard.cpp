@@ -406,6 +406,9 @@ private Q_SLOTS:
             pictures(QStringLiteral("chief-card-waiting-on"));
         const int before = writes(taskSetPath);
         const int homeReads = writes(crewPath);
+        // The card has come to rest, as it has when a person reaches it: a
+        // slow machine still draws the load's move when the click comes.
+        QVERIFY(restBeforeClicking());
         if (moves)
             doubleClick(button);
         else
