@@ -15,6 +15,7 @@ GoalSheetFrame {
 
     WinsSheetData {
         id: wins
+        area: AppModel.goalsArea
         objectName: "winsSheetData"
     }
     Component.onCompleted: wins.findFresh()

@@ -1,6 +1,5 @@
 #pragma once
-#include "app/common/ShownAreas.h"
-#include "app/nav/Route.h"
+#include "Controls/HandedInputs.h"
 #include "groups/CreateGroupForm.h"
 #include "groups/GroupsModel.h"
 #include "groups/InviteForm.h"
@@ -8,32 +7,51 @@
 
 #include <QtQml/qqmlregistration.h>
 
-// The group sheets' forms as QML makes them: over the window's groups.
-class InviteSheetData : public InviteForm
+// The group sheets' forms as QML makes them: over the groups handed to them
+// (AppModel.groups).
+class InviteSheetData : public InviteForm, public HandedArea<GroupsModel>
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(GroupsModel *groups READ area WRITE setGroups NOTIFY groupsChanged)
 
 public:
-    explicit InviteSheetData(QObject *parent = nullptr)
-        : InviteForm(ShownAreas::groups(), parent)
-    { }
+    explicit InviteSheetData(QObject *parent = nullptr) : InviteForm(nullptr, parent) { }
+
+    void setGroups(GroupsModel *groups)
+    {
+        if (handArea(groups))
+            Q_EMIT groupsChanged();
+    }
+
+Q_SIGNALS:
+    void groupsChanged();
+
+private:
+    void takeInputs() override { attach(m_handed); }
 };
 
-// Opens the made group's page in the window when done.
-class CreateGroupData : public CreateGroupForm
+// The sheet opens the made group's page when it is `finished`.
+class CreateGroupData : public CreateGroupForm, public HandedArea<GroupsModel>
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(GroupsModel *groups READ area WRITE setGroups NOTIFY groupsChanged)
 
 public:
-    explicit CreateGroupData(QObject *parent = nullptr)
-        : CreateGroupForm(ShownAreas::groups(), false, {}, parent)
+    explicit CreateGroupData(QObject *parent = nullptr) : CreateGroupForm(nullptr, false, {}, parent) { }
+
+    void setGroups(GroupsModel *groups)
     {
-        connect(this, &CreateGroupForm::finished, this, [](const QString &groupId) {
-            ShownAreas::open(Route::group(groupId));
-        });
+        if (handArea(groups))
+            Q_EMIT groupsChanged();
     }
+
+Q_SIGNALS:
+    void groupsChanged();
+
+private:
+    void takeInputs() override { attach(m_handed); }
 };
 
 struct InviteRowsModelForeign

@@ -1,17 +1,30 @@
 #pragma once
-#include "app/common/ShownAreas.h"
+#include "Controls/HandedInputs.h"
+#include "app/conversation/ConversationArea.h"
 #include "app/conversation/ReplyFileCardState.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// A reply file card's state as QML makes it: over the window's conversation.
-class ReplyFileCardData : public ReplyFileCardState
+// A reply file card's state as QML makes it: over the conversation handed to it
+// (AppModel.conversation).
+class ReplyFileCardData : public ReplyFileCardState, public HandedArea<ConversationArea>
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(ConversationArea *area READ area WRITE setArea NOTIFY areaChanged)
 
 public:
-    explicit ReplyFileCardData(QObject *parent = nullptr)
-        : ReplyFileCardState(ShownAreas::conversation(), parent)
-    { }
+    explicit ReplyFileCardData(QObject *parent = nullptr) : ReplyFileCardState(nullptr, parent) { }
+
+    void setArea(ConversationArea *area)
+    {
+        if (handArea(area))
+            Q_EMIT areaChanged();
+    }
+
+Q_SIGNALS:
+    void areaChanged();
+
+private:
+    void takeInputs() override { attach(m_handed); }
 };

@@ -7,7 +7,6 @@
 #include "app/goals/GoalsArea.h"
 #include "app/home/HomeArea.h"
 #include "app/common/LaterOrder.h"
-#include "app/common/ShownAreas.h"
 #include "app/learning/LearningArea.h"
 #include "base/ClientClock.h"
 #include "base/Clock.h"
@@ -67,8 +66,6 @@ AppModel::AppModel(Setup setup, QObject *parent)
 
 AppModel::~AppModel()
 {
-    if (sharedModel == this)
-        ShownAreas::set({});
     // Loops and reads still running wake while the model is whole, find their
     // tasks cancelled and the stores gone, and end.
     stopPolling();
@@ -129,21 +126,6 @@ AppModel *AppModel::shared()
 void AppModel::setShared(AppModel *model)
 {
     sharedModel = model;
-    if (!model) {
-        ShownAreas::set({});
-        return;
-    }
-    ShownAreas::set({.drafts = model->m_drafts,
-                     .goals = model->m_goalsArea,
-                     .home = model->m_home,
-                     .conversation = model->m_conversation,
-                     .speech = model->m_speech,
-                     .groups = model->m_groups,
-                     .defaults = model->m_defaults,
-                     .open = [model = QPointer<AppModel>(model)](const Route &route) {
-                         if (model)
-                             model->open(route);
-                     }});
 }
 
 APIClient::Options AppModel::clientOptions() const
@@ -279,6 +261,16 @@ AppNav::Place AppModel::routeTopKind() const
 }
 
 // ---- navigation
+
+void AppModel::openHome()
+{
+    open(Route::home());
+}
+
+void AppModel::openGroup(const QString &groupId)
+{
+    open(Route::group(groupId));
+}
 
 void AppModel::open(const Route &route)
 {
