@@ -66,15 +66,15 @@ Item {
 }
 )qml";
 
-// A group page made the way GroupPage.qml makes it.
+// A group page made the way GroupPage.qml makes it, its group named before its groups.
 static const QByteArray groupPage = R"qml(
 import QtQuick
 import VadiziRO
 Item {
     property GroupPageData page: GroupPageData {
+        groupId: "g-harvestcirc1"
         groups: AppModel.groups
         defaults: AppModel.defaults
-        groupId: "g-harvestcirc1"
     }
     function goHome() { AppModel.openHome() }
 }
