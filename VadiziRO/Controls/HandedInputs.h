@@ -12,29 +12,31 @@ public:
     virtual ~HandedInputs() = default;
 
 protected:
-    // Keeps `value` and lets the state take it; false when it was there already.
+    // Keeps `value` and lets the state take it.
     template<typename T>
-    bool hand(QPointer<T> &slot, T *value)
+    void hand(QPointer<T> &slot, T *value)
     {
         if (slot == value)
-            return false;
+            return;
         slot = value;
         takeInputs();
-        return true;
     }
     // Gives the state what it was handed so far.
     virtual void takeInputs() = 0;
 };
 
-// The common case: one area, read back as `area`.
-template<typename Area>
+// The common case: one area, read back as `area`, which `Data` (the state
+// QML makes, deriving from this) attaches. The area is handed once, while QML
+// makes the state, and no view reads it back: it notifies nothing.
+template<typename Data, typename Area>
 class HandedArea : public HandedInputs
 {
 public:
     Area *area() const { return m_handed; }
+    void setArea(Area *area) { hand(m_handed, area); }
 
 protected:
-    bool handArea(Area *area) { return hand(m_handed, area); }
+    void takeInputs() override { static_cast<Data *>(this)->attach(m_handed); }
 
     QPointer<Area> m_handed;
 };

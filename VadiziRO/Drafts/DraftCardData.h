@@ -6,24 +6,12 @@
 #include <QtQml/qqmlregistration.h>
 
 // One draft's card as QML makes it: over the drafts area handed to it (AppModel.drafts).
-class DraftCardData : public DraftCardState, public HandedArea<DraftsArea>
+class DraftCardData : public DraftCardState, public HandedArea<DraftCardData, DraftsArea>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DraftsArea *area READ area WRITE setArea NOTIFY areaChanged)
+    Q_PROPERTY(DraftsArea *area READ area WRITE setArea)
 
 public:
     explicit DraftCardData(QObject *parent = nullptr) : DraftCardState(nullptr, parent) { }
-
-    void setArea(DraftsArea *area)
-    {
-        if (handArea(area))
-            Q_EMIT areaChanged();
-    }
-
-Q_SIGNALS:
-    void areaChanged();
-
-private:
-    void takeInputs() override { attach(m_handed); }
 };

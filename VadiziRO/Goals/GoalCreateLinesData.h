@@ -7,24 +7,12 @@
 
 // The goal lines of one place on a page, as QML makes them: over the goals area
 // handed to them (AppModel.goalsArea).
-class GoalCreateLinesData : public GoalCreateLines, public HandedArea<GoalsArea>
+class GoalCreateLinesData : public GoalCreateLines, public HandedArea<GoalCreateLinesData, GoalsArea>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GoalsArea *area READ area WRITE setArea NOTIFY areaChanged)
+    Q_PROPERTY(GoalsArea *area READ area WRITE setArea)
 
 public:
     explicit GoalCreateLinesData(QObject *parent = nullptr) : GoalCreateLines(nullptr, parent) { }
-
-    void setArea(GoalsArea *area)
-    {
-        if (handArea(area))
-            Q_EMIT areaChanged();
-    }
-
-Q_SIGNALS:
-    void areaChanged();
-
-private:
-    void takeInputs() override { attach(m_handed); }
 };

@@ -7,24 +7,12 @@
 
 // The finish view's model as QML makes it: over the goals area handed to it
 // (AppModel.goalsArea).
-class GoalFinishData : public GoalFinishState, public HandedArea<GoalsArea>
+class GoalFinishData : public GoalFinishState, public HandedArea<GoalFinishData, GoalsArea>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GoalsArea *area READ area WRITE setArea NOTIFY areaChanged)
+    Q_PROPERTY(GoalsArea *area READ area WRITE setArea)
 
 public:
     explicit GoalFinishData(QObject *parent = nullptr) : GoalFinishState(nullptr, parent) { }
-
-    void setArea(GoalsArea *area)
-    {
-        if (handArea(area))
-            Q_EMIT areaChanged();
-    }
-
-Q_SIGNALS:
-    void areaChanged();
-
-private:
-    void takeInputs() override { attach(m_handed); }
 };

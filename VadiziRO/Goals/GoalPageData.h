@@ -10,45 +10,30 @@
 // A goal page's model as QML makes it: over the goals area, the drafts area's
 // undo and the speech engine handed to it (AppModel.goalsArea, AppModel.drafts,
 // AppModel.speech). It shows nothing until it has both areas.
-class GoalPageData : public GoalPageState, public HandedArea<GoalsArea>
+class GoalPageData : public GoalPageState, public HandedArea<GoalPageData, GoalsArea>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GoalsArea *area READ area WRITE setArea NOTIFY inputsChanged)
-    Q_PROPERTY(DraftsArea *drafts READ drafts WRITE setDrafts NOTIFY inputsChanged)
-    Q_PROPERTY(SpeechEngine *speech READ speech WRITE setSpeech NOTIFY inputsChanged)
+    Q_PROPERTY(GoalsArea *area READ area WRITE setArea)
+    Q_PROPERTY(DraftsArea *drafts READ drafts WRITE setDrafts)
+    Q_PROPERTY(SpeechEngine *speech READ speech WRITE setSpeech)
 
 public:
     explicit GoalPageData(QObject *parent = nullptr) : GoalPageState(nullptr, nullptr, nullptr, parent) { }
 
-    void setArea(GoalsArea *area)
-    {
-        if (handArea(area))
-            Q_EMIT inputsChanged();
-    }
     DraftsArea *drafts() const { return m_draftsArea; }
-    void setDrafts(DraftsArea *drafts)
-    {
-        if (hand(m_draftsArea, drafts))
-            Q_EMIT inputsChanged();
-    }
+    void setDrafts(DraftsArea *drafts) { hand(m_draftsArea, drafts); }
     SpeechEngine *speech() const { return m_speechEngine; }
-    void setSpeech(SpeechEngine *speech)
-    {
-        if (hand(m_speechEngine, speech))
-            Q_EMIT inputsChanged();
-    }
+    void setSpeech(SpeechEngine *speech) { hand(m_speechEngine, speech); }
 
-Q_SIGNALS:
-    void inputsChanged();
-
-private:
-    void takeInputs() override
+    // Takes what it was handed so far.
+    void attach(GoalsArea *goals)
     {
-        attach(m_handed, m_draftsArea);
+        GoalPageState::attach(goals, m_draftsArea);
         voice()->setEngine(m_speechEngine);
     }
 
+private:
     QPointer<DraftsArea> m_draftsArea;
     QPointer<SpeechEngine> m_speechEngine;
 };

@@ -7,24 +7,12 @@
 
 // The goal settings sheet's model as QML makes it: over the goals area handed
 // to it (AppModel.goalsArea).
-class GoalSettingsData : public GoalSettingsState, public HandedArea<GoalsArea>
+class GoalSettingsData : public GoalSettingsState, public HandedArea<GoalSettingsData, GoalsArea>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GoalsArea *area READ area WRITE setArea NOTIFY areaChanged)
+    Q_PROPERTY(GoalsArea *area READ area WRITE setArea)
 
 public:
     explicit GoalSettingsData(QObject *parent = nullptr) : GoalSettingsState(nullptr, parent) { }
-
-    void setArea(GoalsArea *area)
-    {
-        if (handArea(area))
-            Q_EMIT areaChanged();
-    }
-
-Q_SIGNALS:
-    void areaChanged();
-
-private:
-    void takeInputs() override { attach(m_handed); }
 };

@@ -7,24 +7,12 @@
 
 // The model as QML makes it: over the goals area handed to it
 // (AppModel.goalsArea).
-class GoalsTabData : public GoalsTabState, public HandedArea<GoalsArea>
+class GoalsTabData : public GoalsTabState, public HandedArea<GoalsTabData, GoalsArea>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GoalsArea *area READ area WRITE setArea NOTIFY areaChanged)
+    Q_PROPERTY(GoalsArea *area READ area WRITE setArea)
 
 public:
     explicit GoalsTabData(QObject *parent = nullptr) : GoalsTabState(nullptr, parent) { }
-
-    void setArea(GoalsArea *area)
-    {
-        if (handArea(area))
-            Q_EMIT areaChanged();
-    }
-
-Q_SIGNALS:
-    void areaChanged();
-
-private:
-    void takeInputs() override { attach(m_handed); }
 };

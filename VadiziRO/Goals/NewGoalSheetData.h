@@ -8,37 +8,26 @@
 
 // One showing of the new-goal sheet as QML makes it: over the goals area and
 // the speech engine handed to it (AppModel.goalsArea, AppModel.speech).
-class NewGoalSheetData : public NewGoalSheetState, public HandedArea<GoalsArea>
+class NewGoalSheetData : public NewGoalSheetState, public HandedArea<NewGoalSheetData, GoalsArea>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GoalsArea *area READ area WRITE setArea NOTIFY inputsChanged)
-    Q_PROPERTY(SpeechEngine *speech READ speech WRITE setSpeech NOTIFY inputsChanged)
+    Q_PROPERTY(GoalsArea *area READ area WRITE setArea)
+    Q_PROPERTY(SpeechEngine *speech READ speech WRITE setSpeech)
 
 public:
     explicit NewGoalSheetData(QObject *parent = nullptr) : NewGoalSheetState(nullptr, nullptr, parent) { }
 
-    void setArea(GoalsArea *area)
-    {
-        if (handArea(area))
-            Q_EMIT inputsChanged();
-    }
     SpeechEngine *speech() const { return m_speechEngine; }
-    void setSpeech(SpeechEngine *speech)
-    {
-        if (hand(m_speechEngine, speech))
-            Q_EMIT inputsChanged();
-    }
+    void setSpeech(SpeechEngine *speech) { hand(m_speechEngine, speech); }
 
-Q_SIGNALS:
-    void inputsChanged();
-
-private:
-    void takeInputs() override
+    // Takes what it was handed so far.
+    void attach(GoalsArea *goals)
     {
-        attach(m_handed);
+        NewGoalSheetState::attach(goals);
         voice()->setEngine(m_speechEngine);
     }
 
+private:
     QPointer<SpeechEngine> m_speechEngine;
 };

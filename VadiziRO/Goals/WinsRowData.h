@@ -7,24 +7,12 @@
 
 // The Wins row's model as QML makes it: over the goals area handed to it
 // (AppModel.goalsArea).
-class WinsRowData : public WinsRowState, public HandedArea<GoalsArea>
+class WinsRowData : public WinsRowState, public HandedArea<WinsRowData, GoalsArea>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GoalsArea *area READ area WRITE setArea NOTIFY areaChanged)
+    Q_PROPERTY(GoalsArea *area READ area WRITE setArea)
 
 public:
     explicit WinsRowData(QObject *parent = nullptr) : WinsRowState(nullptr, parent) { }
-
-    void setArea(GoalsArea *area)
-    {
-        if (handArea(area))
-            Q_EMIT areaChanged();
-    }
-
-Q_SIGNALS:
-    void areaChanged();
-
-private:
-    void takeInputs() override { attach(m_handed); }
 };

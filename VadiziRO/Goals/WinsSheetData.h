@@ -8,26 +8,14 @@
 
 // The Wins sheet's (and the Wins row's) model as QML makes it: over the goals
 // area handed to it (AppModel.goalsArea).
-class WinsSheetData : public WinsSheetState, public HandedArea<GoalsArea>
+class WinsSheetData : public WinsSheetState, public HandedArea<WinsSheetData, GoalsArea>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GoalsArea *area READ area WRITE setArea NOTIFY areaChanged)
+    Q_PROPERTY(GoalsArea *area READ area WRITE setArea)
 
 public:
     explicit WinsSheetData(QObject *parent = nullptr) : WinsSheetState(nullptr, parent) { }
-
-    void setArea(GoalsArea *area)
-    {
-        if (handArea(area))
-            Q_EMIT areaChanged();
-    }
-
-Q_SIGNALS:
-    void areaChanged();
-
-private:
-    void takeInputs() override { attach(m_handed); }
 };
 
 // The plaques and paused goals; QML reads them from a WinsSheetData.

@@ -8,33 +8,21 @@
 
 // A group page's state as QML makes it: over the groups and the defaults
 // handed to it (AppModel.groups, AppModel.defaults).
-class GroupPageData : public GroupPageState, public HandedArea<GroupsModel>
+class GroupPageData : public GroupPageState, public HandedArea<GroupPageData, GroupsModel>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GroupsModel *groups READ area WRITE setGroups NOTIFY inputsChanged)
-    Q_PROPERTY(QSettings *defaults READ defaults WRITE setDefaults NOTIFY inputsChanged)
+    Q_PROPERTY(GroupsModel *groups READ area WRITE setArea)
+    Q_PROPERTY(QSettings *defaults READ defaults WRITE setDefaults)
 
 public:
     explicit GroupPageData(QObject *parent = nullptr) : GroupPageState(nullptr, nullptr, parent) { }
 
-    void setGroups(GroupsModel *groups)
-    {
-        if (handArea(groups))
-            Q_EMIT inputsChanged();
-    }
     QSettings *defaults() const { return m_settings; }
-    void setDefaults(QSettings *defaults)
-    {
-        if (hand(m_settings, defaults))
-            Q_EMIT inputsChanged();
-    }
-
-Q_SIGNALS:
-    void inputsChanged();
+    void setDefaults(QSettings *defaults) { hand(m_settings, defaults); }
+    // Takes what it was handed so far.
+    void attach(GroupsModel *groups) { GroupPageState::attach(groups, m_settings); }
 
 private:
-    void takeInputs() override { attach(m_handed, m_settings); }
-
     QPointer<QSettings> m_settings;
 };

@@ -9,49 +9,25 @@
 
 // The group sheets' forms as QML makes them: over the groups handed to them
 // (AppModel.groups).
-class InviteSheetData : public InviteForm, public HandedArea<GroupsModel>
+class InviteSheetData : public InviteForm, public HandedArea<InviteSheetData, GroupsModel>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GroupsModel *groups READ area WRITE setGroups NOTIFY groupsChanged)
+    Q_PROPERTY(GroupsModel *groups READ area WRITE setArea)
 
 public:
     explicit InviteSheetData(QObject *parent = nullptr) : InviteForm(nullptr, parent) { }
-
-    void setGroups(GroupsModel *groups)
-    {
-        if (handArea(groups))
-            Q_EMIT groupsChanged();
-    }
-
-Q_SIGNALS:
-    void groupsChanged();
-
-private:
-    void takeInputs() override { attach(m_handed); }
 };
 
 // The sheet opens the made group's page when it is `finished`.
-class CreateGroupData : public CreateGroupForm, public HandedArea<GroupsModel>
+class CreateGroupData : public CreateGroupForm, public HandedArea<CreateGroupData, GroupsModel>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GroupsModel *groups READ area WRITE setGroups NOTIFY groupsChanged)
+    Q_PROPERTY(GroupsModel *groups READ area WRITE setArea)
 
 public:
     explicit CreateGroupData(QObject *parent = nullptr) : CreateGroupForm(nullptr, false, {}, parent) { }
-
-    void setGroups(GroupsModel *groups)
-    {
-        if (handArea(groups))
-            Q_EMIT groupsChanged();
-    }
-
-Q_SIGNALS:
-    void groupsChanged();
-
-private:
-    void takeInputs() override { attach(m_handed); }
 };
 
 struct InviteRowsModelForeign

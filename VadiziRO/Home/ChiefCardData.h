@@ -7,24 +7,15 @@
 
 // The assistant's card for one item, as QML makes it: over the home area
 // handed to it (AppModel.home).
-class ChiefCardData : public ChiefItemState, public HandedArea<HomeArea>
+class ChiefCardData : public ChiefItemState, public HandedArea<ChiefCardData, HomeArea>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(HomeArea *area READ area WRITE setArea NOTIFY areaChanged)
+    Q_PROPERTY(HomeArea *area READ area WRITE setArea)
 
 public:
     explicit ChiefCardData(QObject *parent = nullptr) : ChiefItemState(nullptr, parent) { }
 
-    void setArea(HomeArea *area)
-    {
-        if (handArea(area))
-            Q_EMIT areaChanged();
-    }
-
-Q_SIGNALS:
-    void areaChanged();
-
-private:
-    void takeInputs() override { attach(m_handed ? m_handed->chief() : nullptr); }
+    // The card is the home's.
+    void attach(HomeArea *home) { ChiefItemState::attach(home ? home->chief() : nullptr); }
 };

@@ -7,24 +7,15 @@
 
 // One of the assistant's rows acted on in place, as QML makes it: over the
 // assistant's card of the home area handed to it (AppModel.home).
-class ChiefRowData : public ChiefRowState, public HandedArea<HomeArea>
+class ChiefRowData : public ChiefRowState, public HandedArea<ChiefRowData, HomeArea>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(HomeArea *area READ area WRITE setArea NOTIFY areaChanged)
+    Q_PROPERTY(HomeArea *area READ area WRITE setArea)
 
 public:
     explicit ChiefRowData(QObject *parent = nullptr) : ChiefRowState(nullptr, parent) { }
 
-    void setArea(HomeArea *area)
-    {
-        if (handArea(area))
-            Q_EMIT areaChanged();
-    }
-
-Q_SIGNALS:
-    void areaChanged();
-
-private:
-    void takeInputs() override { attach(m_handed ? m_handed->chief() : nullptr); }
+    // The card is the home's.
+    void attach(HomeArea *home) { ChiefRowState::attach(home ? home->chief() : nullptr); }
 };

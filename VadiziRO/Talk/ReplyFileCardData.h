@@ -7,24 +7,12 @@
 
 // A reply file card's state as QML makes it: over the conversation handed to it
 // (AppModel.conversation).
-class ReplyFileCardData : public ReplyFileCardState, public HandedArea<ConversationArea>
+class ReplyFileCardData : public ReplyFileCardState, public HandedArea<ReplyFileCardData, ConversationArea>
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ConversationArea *area READ area WRITE setArea NOTIFY areaChanged)
+    Q_PROPERTY(ConversationArea *area READ area WRITE setArea)
 
 public:
     explicit ReplyFileCardData(QObject *parent = nullptr) : ReplyFileCardState(nullptr, parent) { }
-
-    void setArea(ConversationArea *area)
-    {
-        if (handArea(area))
-            Q_EMIT areaChanged();
-    }
-
-Q_SIGNALS:
-    void areaChanged();
-
-private:
-    void takeInputs() override { attach(m_handed); }
 };
