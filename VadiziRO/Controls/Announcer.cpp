@@ -1,6 +1,6 @@
 #include "Controls/Announcer.h"
 
-#include "app/common/ShownAreas.h"
+#include "app/common/ShownWindow.h"
 #include "app/common/WindowAnnouncements.h"
 
 #include <QJSEngine>
@@ -19,7 +19,7 @@ Announcer *Announcer::instance()
 static void followWindow(Announcer *announcer)
 {
     static QPointer<WindowAnnouncements> followed;
-    WindowAnnouncements *window = ShownAreas::announcements();
+    WindowAnnouncements *window = ShownWindow::announcements();
     if (!window || followed == window)
         return;
     followed = window;

@@ -1,9 +1,9 @@
 #include "Controls/GoalMomentWatch.h"
 
 #include "app/common/GoalMomentFeed.h"
-#include "app/common/ShownAreas.h"
+#include "app/common/ShownWindow.h"
 
-GoalMomentWatch::GoalMomentWatch(QObject *parent) : QObject(parent), m_feed(ShownAreas::moments())
+GoalMomentWatch::GoalMomentWatch(QObject *parent) : QObject(parent), m_feed(ShownWindow::moments())
 {
     if (m_feed)
         connect(m_feed, &GoalMomentFeed::momentChanged, this, &GoalMomentWatch::momentChanged);

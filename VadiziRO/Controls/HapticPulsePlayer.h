@@ -19,7 +19,6 @@ class Clock;
 class HapticPulsePlayer : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // "single", "double" or "rising".
     Q_PROPERTY(QString pattern READ pattern WRITE setPattern NOTIFY patternChanged)

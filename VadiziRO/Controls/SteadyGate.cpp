@@ -2,7 +2,7 @@
 
 #include "Controls/OneMomentFit.h"
 #include "app/common/ListSteadiness.h"
-#include "app/common/ShownAreas.h"
+#include "app/common/ShownWindow.h"
 
 SteadyGate::SteadyGate(QQuickItem *parent) : QQuickItem(parent)
 {
@@ -99,7 +99,7 @@ void SteadyGate::geometryChange(const QRectF &newGeometry, const QRectF &oldGeom
 
 void SteadyGate::watchWindow()
 {
-    m_steadiness = ShownAreas::steadiness();
+    m_steadiness = ShownWindow::steadiness();
     if (!m_steadiness)
         return;
     connect(m_steadiness, &ListSteadiness::holdChanged, this, &SteadyGate::reconsider);

@@ -1,7 +1,7 @@
 #include "Controls/SteadyList.h"
 
 #include "app/common/ListSteadiness.h"
-#include "app/common/ShownAreas.h"
+#include "app/common/ShownWindow.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -62,7 +62,7 @@ void SteadyList::setUpList()
     if (m_listSetUp || !list || m_name.isEmpty())
         return;
     m_listSetUp = true;
-    m_steadiness = ShownAreas::steadiness();
+    m_steadiness = ShownWindow::steadiness();
     connect(list, &QQuickItem::visibleChanged, this, &SteadyList::updateShown);
     connect(list, &QQuickItem::windowChanged, this, [this](QQuickWindow *window) {
         setWindow(window);

@@ -16,6 +16,7 @@ list(APPEND VADIZIRO_SOURCES
     Controls/FirstRowsModel.h
     Controls/GoalMomentWatch.cpp
     Controls/GoalMomentWatch.h
+    Controls/HandedInputs.h
     Controls/HapticPulsePlayer.cpp
     Controls/HapticPulsePlayer.h
     Controls/IdList.h

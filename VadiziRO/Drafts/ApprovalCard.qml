@@ -16,7 +16,7 @@ Item {
     // A long draft text starts whole (the sheets) or cut (Today).
     property bool bodyOpen: false
 
-    readonly property DraftCardData card: DraftCardData { draftId: root.pid }
+    readonly property DraftCardData card: DraftCardData { area: AppModel.drafts; draftId: root.pid }
     // The draft's row of AppModel.drafts.cards.
     readonly property draftFacts facts: card.facts
     readonly property bool shown: AppModel.signedIn && facts.listed

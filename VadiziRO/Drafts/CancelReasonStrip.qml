@@ -9,7 +9,7 @@ Item {
     id: strip
     objectName: "reasonStrip_" + pid
     property string pid
-    readonly property DraftCardData ask: DraftCardData { draftId: strip.pid }
+    readonly property DraftCardData ask: DraftCardData { area: AppModel.drafts; draftId: strip.pid }
     readonly property string headline: ask.reason.headline
     readonly property bool sending: ask.reason.sending
     readonly property string note: ask.reason.note

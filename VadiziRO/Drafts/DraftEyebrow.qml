@@ -10,7 +10,7 @@ Row {
     objectName: "draftEyebrow"
     width: parent ? parent.width : implicitWidth
     property string pid
-    readonly property DraftCardData card: DraftCardData { draftId: eyebrow.pid }
+    readonly property DraftCardData card: DraftCardData { area: AppModel.drafts; draftId: eyebrow.pid }
     readonly property draftFacts facts: card.facts
     readonly property bool hasGoal: facts.hasGoal
     spacing: 8

@@ -14,7 +14,7 @@ DraftSheet {
     preferredHeight: 720
     accessibleName: draft.title
 
-    readonly property DraftCardData draftCard: DraftCardData { draftId: sheet.pid }
+    readonly property DraftCardData draftCard: DraftCardData { area: AppModel.drafts; draftId: sheet.pid }
     readonly property draftFacts draft: draftCard.facts
     readonly property bool listed: draft.listed
     onAboutToShow: closing = ""

@@ -13,7 +13,7 @@ Item {
     signal undo()
 
     // Follows every change of the drafts, and the clock through the timer.
-    readonly property DraftCardData tick: DraftCardData { draftId: root.pid }
+    readonly property DraftCardData tick: DraftCardData { area: AppModel.drafts; draftId: root.pid }
     Timer {
         running: root.visible && root.pid.length > 0
         repeat: true

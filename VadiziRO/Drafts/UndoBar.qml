@@ -14,7 +14,7 @@ Rectangle {
     signal undo()
 
     // Follows every change of the drafts, and the clock through the timer.
-    readonly property DraftCardData tick: DraftCardData { draftId: bar.pid }
+    readonly property DraftCardData tick: DraftCardData { area: AppModel.drafts; draftId: bar.pid }
     Timer {
         running: bar.visible && bar.pid.length > 0
         repeat: true

@@ -29,7 +29,7 @@ DraftSheet {
         target: AppModel.drafts
         function onCardsChanged() { sheet.reread() }
     }
-    readonly property DraftCardData shownCard: DraftCardData { draftId: sheet.current }
+    readonly property DraftCardData shownCard: DraftCardData { area: AppModel.drafts; draftId: sheet.current }
     readonly property draftFacts shown: shownCard.facts
     onAboutToShow: queue = AppModel.drafts.waitingQueue()
     onClosed: queue = []

@@ -1,6 +1,5 @@
 # The Drafts folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
-    Drafts/DraftCardData.cpp
     Drafts/DraftCardData.h
     Drafts/DraftsTypes.h
     Drafts/DraftsWords.h

@@ -1,16 +1,18 @@
 #pragma once
-#include "app/common/ShownAreas.h"
+#include "Controls/HandedInputs.h"
+#include "app/goals/GoalsArea.h"
 #include "app/goals/GoalCreateLines.h"
 
 #include <QtQml/qqmlregistration.h>
 
-// The goal lines of one place on a page, as QML makes them: over the one goals area.
-class GoalCreateLinesData : public GoalCreateLines
+// The goal lines of one place on a page, as QML makes them: over the goals area
+// handed to them (AppModel.goalsArea).
+class GoalCreateLinesData : public GoalCreateLines, public HandedArea<GoalCreateLinesData, GoalsArea>
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(GoalsArea *area READ area WRITE setArea)
 
 public:
-    explicit GoalCreateLinesData(QObject *parent = nullptr) : GoalCreateLines(ShownAreas::goals(), parent)
-    { }
+    explicit GoalCreateLinesData(QObject *parent = nullptr) : GoalCreateLines(nullptr, parent) { }
 };

@@ -14,6 +14,7 @@ Item {
 
     GoalDestinationData {
         id: destModel
+        area: AppModel.goalsArea
         goalId: root.goalId
     }
     // Bound here: written in the object, the name would read as a handler of a signal "screen".

@@ -21,6 +21,7 @@ GoalSheetFrame {
 
     GoalFinishData {
         id: finish
+        area: AppModel.goalsArea
         objectName: "goalFinishData"
         onClosed: root.finished()
     }

@@ -22,6 +22,8 @@ Item {
 
     GoalGridData {
         id: gridModel
+        area: AppModel.goalsArea
+        home: AppModel.home
         asList: root.asList
         themeStep: Calm.typeSize
     }

@@ -34,6 +34,9 @@ Item {
 
     GoalPageData {
         id: pageData
+        area: AppModel.goalsArea
+        drafts: AppModel.drafts
+        speech: AppModel.speech
         goalId: root.goalId
         part: root.part
         onAnnounce: text => Announcer.announce(text)

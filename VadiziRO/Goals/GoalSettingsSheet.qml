@@ -16,6 +16,7 @@ GoalSheetFrame {
 
     GoalSettingsData {
         id: sheetModel
+        area: AppModel.goalsArea
         goalId: root.goalId
         onDismiss: root.closeRequested()
         onAskingChanged: if (sheetModel.asking !== GoalSettingsData.Asking.NotAsking) root.reveal(confirmCard)

@@ -17,7 +17,7 @@ Item {
     // The window's refresh command.
     function refresh() { tabModel.refresh() }
 
-    GoalsTabData { id: tabModel }
+    GoalsTabData { id: tabModel; area: AppModel.goalsArea }
 
     CalmBackground { anchors.fill: parent }
 

@@ -15,6 +15,7 @@ Item {
 
     GoalCreateLinesData {
         id: lines
+        area: AppModel.goalsArea
         otherLineShowing: root.otherLineShowing
     }
     CalmText {

@@ -13,6 +13,8 @@ GoalSheetFrame {
 
     NewGoalSheetData {
         id: newGoal
+        area: AppModel.goalsArea
+        speech: AppModel.speech
         objectName: "newGoalSheetData"
     }
     Component.onCompleted: {

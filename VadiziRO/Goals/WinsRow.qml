@@ -15,6 +15,7 @@ ActionButton {
 
     WinsRowData {
         id: line
+        area: AppModel.goalsArea
     }
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

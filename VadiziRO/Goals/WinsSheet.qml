@@ -17,6 +17,7 @@ GoalSheetFrame {
 
     WinsSheetData {
         id: wins
+        area: AppModel.goalsArea
         objectName: "winsSheetData"
     }
     Component.onCompleted: wins.findFresh()

@@ -32,9 +32,13 @@ GroupSheetFrame {
 
     CreateGroupData {
         id: form
+        groups: AppModel.groups
         objectName: "createForm"
         wantsHelper: root.wantsHelper
-        onFinished: root.closeRequested()
+        onFinished: groupId => {
+            AppModel.openGroup(groupId);
+            root.closeRequested();
+        }
     }
     Component.onCompleted: form.probe()
 

@@ -17,8 +17,10 @@ Item {
 
     GroupPageData {
         id: groupData
+        groups: AppModel.groups
+        defaults: AppModel.defaults
         groupId: root.groupId
-        onLeft: groupData.goHome()
+        onLeft: AppModel.openHome()
     }
     Component.onCompleted: groupData.setOnScreen(visible)
     onVisibleChanged: groupData.setOnScreen(visible)
@@ -54,7 +56,7 @@ Item {
             height: implicitHeight
             text: groupData.failureText
             action: groupData.failureAction
-            onActed: groupData.failureGoesHome ? groupData.goHome() : groupData.open()
+            onActed: groupData.failureGoesHome ? AppModel.openHome() : groupData.open()
         }
     }
 

@@ -1,6 +1,5 @@
 #pragma once
-#include "app/common/ShownAreas.h"
-#include "app/nav/Route.h"
+#include "Controls/HandedInputs.h"
 #include "groups/CreateGroupForm.h"
 #include "groups/GroupsModel.h"
 #include "groups/InviteForm.h"
@@ -8,32 +7,27 @@
 
 #include <QtQml/qqmlregistration.h>
 
-// The group sheets' forms as QML makes them: over the window's groups.
-class InviteSheetData : public InviteForm
+// The group sheets' forms as QML makes them: over the groups handed to them
+// (AppModel.groups).
+class InviteSheetData : public InviteForm, public HandedArea<InviteSheetData, GroupsModel>
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(GroupsModel *groups READ area WRITE setArea)
 
 public:
-    explicit InviteSheetData(QObject *parent = nullptr)
-        : InviteForm(ShownAreas::groups(), parent)
-    { }
+    explicit InviteSheetData(QObject *parent = nullptr) : InviteForm(nullptr, parent) { }
 };
 
-// Opens the made group's page in the window when done.
-class CreateGroupData : public CreateGroupForm
+// The sheet opens the made group's page when it is `finished`.
+class CreateGroupData : public CreateGroupForm, public HandedArea<CreateGroupData, GroupsModel>
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(GroupsModel *groups READ area WRITE setArea)
 
 public:
-    explicit CreateGroupData(QObject *parent = nullptr)
-        : CreateGroupForm(ShownAreas::groups(), false, {}, parent)
-    {
-        connect(this, &CreateGroupForm::finished, this, [](const QString &groupId) {
-            ShownAreas::open(Route::group(groupId));
-        });
-    }
+    explicit CreateGroupData(QObject *parent = nullptr) : CreateGroupForm(nullptr, false, {}, parent) { }
 };
 
 struct InviteRowsModelForeign

@@ -1,14 +1,18 @@
 #include "Groups/GroupsActivity.h"
 
-#include "app/common/ShownAreas.h"
 #include "base/Spawn.h"
 #include "groups/GroupsModel.h"
 
 #include <QGuiApplication>
 
-GroupsActivity::GroupsActivity(QObject *parent) : QObject(parent)
+GroupsActivity::GroupsActivity(QObject *parent) : QObject(parent) { }
+
+void GroupsActivity::setGroups(GroupsModel *groups)
 {
-    GroupsModel *groups = ShownAreas::groups();
+    if (groups == m_groups)
+        return;
+    m_groups = groups;
+    Q_EMIT groupsChanged();
     if (!groups)
         return;
     follow(groups);

@@ -11,7 +11,7 @@ Item {
     objectName: "groupsChrome"
     readonly property url createSource: GroupWords.viewSource("CreateGroupSheet")
 
-    GroupsActivity {}
+    GroupsActivity { groups: AppModel.groups }
 
     SheetSlot {
         id: createSlot

@@ -1,15 +1,23 @@
 #include "Groups/GroupsSidebarData.h"
 
-#include "app/common/ShownAreas.h"
 #include "groups/GroupsCopy.h"
 #include "groups/GroupsModel.h"
 
-GroupsSidebarData::GroupsSidebarData(QObject *parent)
-    : GroupsSidebarData(ShownAreas::groups(), parent)
-{ }
+GroupsSidebarData::GroupsSidebarData(QObject *parent) : QObject(parent) { }
 
-GroupsSidebarData::GroupsSidebarData(GroupsModel *model, QObject *parent) : QObject(parent), m_model(model)
+GroupsSidebarData::GroupsSidebarData(GroupsModel *model, QObject *parent) : QObject(parent)
 {
+    setGroups(model);
+}
+
+void GroupsSidebarData::setGroups(GroupsModel *model)
+{
+    if (model == m_model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    Q_EMIT changed();
     if (!m_model)
         return;
     for (auto signal : {&GroupsModel::availableChanged, &GroupsModel::groupsChanged, &GroupsModel::listStateChanged,

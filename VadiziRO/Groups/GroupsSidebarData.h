@@ -7,11 +7,13 @@
 class GroupsModel;
 
 // The words and the status line of the groups section of the sidebar, over
-// AppModel.groups.
+// the groups handed to it (AppModel.groups).
 class GroupsSidebarData : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("groups/GroupsModel.h")
+    Q_PROPERTY(GroupsModel *groups READ groups WRITE setGroups NOTIFY changed)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(QString headerLabel READ headerLabel NOTIFY changed)
     // The unread messages of all groups, for the header's badge.
@@ -31,6 +33,9 @@ public:
     explicit GroupsSidebarData(QObject *parent = nullptr);
     // For tests: over a model of their own.
     explicit GroupsSidebarData(GroupsModel *model, QObject *parent = nullptr);
+
+    GroupsModel *groups() const { return m_model; }
+    void setGroups(GroupsModel *model);
 
     bool shown() const;
     QString headerLabel() const;

@@ -18,6 +18,7 @@ Item {
 
     GroupsSidebarData {
         id: data_
+        groups: AppModel.groups
     }
 
     Column {

@@ -18,6 +18,7 @@ GroupSheetFrame {
 
     InviteSheetData {
         id: form
+        groups: AppModel.groups
         objectName: "inviteForm"
     }
 

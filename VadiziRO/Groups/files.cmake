@@ -4,7 +4,6 @@ list(APPEND VADIZIRO_SOURCES
     Groups/AgentFace.h
     Groups/GroupChoiceTypes.h
     Groups/GroupHelpersTypes.h
-    Groups/GroupPageData.cpp
     Groups/GroupPageData.h
     Groups/GroupSheetData.h
     Groups/GroupWords.cpp

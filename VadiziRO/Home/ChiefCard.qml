@@ -17,6 +17,7 @@ Item {
 
     ChiefCardData {
         id: shown
+        area: AppModel.home
         itemId: root.itemId
         waitingCount: root.waitingCount
         bodyHeight: measure.implicitHeight

@@ -23,6 +23,7 @@ AccessibleRow {
 
     ChiefRowData {
         id: row
+        area: AppModel.home
         itemId: root.itemId
     }
 

@@ -1,8 +1,6 @@
 # The Home folder's files, relative to VadiziRO/. Every file is listed.
 list(APPEND VADIZIRO_SOURCES
-    Home/ChiefCardData.cpp
     Home/ChiefCardData.h
-    Home/ChiefRowData.cpp
     Home/ChiefRowData.h
     Home/HomeTypes.h
     Home/HomeWords.h

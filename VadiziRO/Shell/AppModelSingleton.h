@@ -4,6 +4,7 @@
 #include "app/nav/ShellNav.h"
 
 #include <QJSEngine>
+#include <QSettings>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
@@ -35,6 +36,14 @@ struct DisplaySettingsForeign
     QML_FOREIGN(DisplaySettings)
     QML_NAMED_ELEMENT(DisplaySettings)
     QML_UNCREATABLE("Read AppModel.display.")
+};
+
+// The user defaults, handed to a group page: AppModel.defaults.
+struct SettingsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QSettings)
+    QML_ANONYMOUS
 };
 
 // The navigation's kinds the views compare with: AppNav.Sheet.Wins, AppNav.Place.Goal, ...

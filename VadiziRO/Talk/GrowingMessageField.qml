@@ -14,14 +14,17 @@ Item {
     function forceFieldFocus() { edit.forceActiveFocus() }
     function caretToEnd() { edit.cursorPosition = edit.length }
 
-    implicitHeight: Math.min(170, Math.max(22, edit.implicitHeight))
+    // An empty field is as tall as its placeholder, which wraps rather than
+    // being cut at the largest text sizes.
+    readonly property real shownHeight: Math.max(edit.implicitHeight, placeholderText.visible ? placeholderText.implicitHeight : 0)
+    implicitHeight: Math.min(170, Math.max(22, shownHeight))
     Accessible.ignored: true
 
     Flickable {
         id: flick
         anchors.fill: parent
         contentWidth: width
-        contentHeight: edit.implicitHeight
+        contentHeight: root.shownHeight
         clip: true
         interactive: contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
@@ -55,14 +58,14 @@ Item {
             }
 
             CalmText {
+                id: placeholderText
                 objectName: "messagePlaceholder"
                 visible: edit.text.length === 0
                 width: edit.width
                 text: root.placeholder
                 font: edit.font
                 color: Calm.slate
-                wrapMode: Text.NoWrap
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap
                 Accessible.ignored: true
             }
         }

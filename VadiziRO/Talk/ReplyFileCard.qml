@@ -24,6 +24,7 @@ Rectangle {
 
     ReplyFileCardData {
         id: fileState
+        area: AppModel.conversation
         rowKey: root.rowKey
         fileKey: root.file.key
     }

@@ -5,7 +5,7 @@
 #include "Theme/IconProvider.h"
 #include "Theme/Icons.h"
 #include "app/common/DisplaySettings.h"
-#include "app/common/ShownAreas.h"
+#include "app/common/ShownWindow.h"
 #include "base/TextScale.h"
 
 #include <QGuiApplication>
@@ -52,7 +52,7 @@ Calm::Calm(QObject *parent) : QObject(parent)
     QObject::connect(desktop, &DesktopAppearance::schemeChanged, this, &Calm::updateDark);
     QObject::connect(desktop, &DesktopAppearance::animationsChanged, this, &Calm::reduceMotionChanged);
     updateDark();
-    if (DisplaySettings *display = ShownAreas::display()) {
+    if (DisplaySettings *display = ShownWindow::display()) {
         m_textScale = display->textScale();
         QObject::connect(display, &DisplaySettings::textScaleChanged, this,
                          [this, display] { setTextScale(display->textScale()); });

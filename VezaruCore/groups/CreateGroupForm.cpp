@@ -26,6 +26,14 @@ CreateGroupForm::CreateGroupForm(GroupsModel *model, bool wantsHelper, GroupAgen
     m_people->apply({blankRow()});
 }
 
+void CreateGroupForm::attach(GroupsModel *model)
+{
+    if (!model || m_model)
+        return;
+    m_model = model;
+    Q_EMIT changed();
+}
+
 CreateGroupForm::~CreateGroupForm() = default;
 
 void CreateGroupForm::setName(const QString &name)

@@ -71,6 +71,8 @@ public:
     explicit CreateGroupForm(GroupsModel *model, bool wantsHelper = false, GroupAgentDraft::Pick pick = {},
                              QObject *parent = nullptr);
     ~CreateGroupForm() override;
+    // The groups handed after construction, as QML hands them; the first ones count.
+    void attach(GroupsModel *model);
 
     QString name() const { return m_name; }
     void setName(const QString &name);

@@ -9,15 +9,28 @@
 
 #include <QSettings>
 
+#include <utility>
+
 GroupPageState::GroupPageState(GroupsModel *groups, QSettings *defaults, QObject *parent)
-    : QObject(parent), m_groups(groups), m_defaults(defaults)
+    : QObject(parent)
 {
-    if (!groups)
+    attach(groups, defaults);
+}
+
+void GroupPageState::attach(GroupsModel *groups, QSettings *defaults)
+{
+    if (!m_defaults)
+        m_defaults = defaults;
+    if (!groups || m_groups)
         return;
+    m_groups = groups;
     for (auto signal : {&GroupsModel::pageChanged, &GroupsModel::pageStateChanged, &GroupsModel::selectedIdChanged,
                         &GroupsModel::groupsChanged})
         connect(groups, signal, this, &GroupPageState::changed);
     connect(groups, &GroupsModel::pageChanged, this, &GroupPageState::followPage);
+    // A group set before the groups came: open it now.
+    if (!m_groupId.isEmpty())
+        setGroupId(std::exchange(m_groupId, {}));
 }
 
 GroupPageState::~GroupPageState()

@@ -52,6 +52,9 @@ public:
 
     // `defaults` keeps whether the community rules were accepted (may be null).
     GroupPageState(GroupsModel *groups, QSettings *defaults, QObject *parent = nullptr);
+    // The groups and defaults handed after construction, as QML hands them,
+    // in either order; the first of each count.
+    void attach(GroupsModel *groups, QSettings *defaults);
     ~GroupPageState() override;
 
     const QString &groupId() const { return m_groupId; }

@@ -16,11 +16,18 @@ bool hasName(const QString &name)
 }
 } // namespace
 
-InviteForm::InviteForm(GroupsModel *model, QObject *parent) : QObject(parent), m_model(model)
+InviteForm::InviteForm(GroupsModel *model, QObject *parent) : QObject(parent)
 {
-    if (m_model) {
-        connect(m_model, &GroupsModel::pageChanged, this, &InviteForm::keepRoleOffered);
-    }
+    attach(model);
+}
+
+void InviteForm::attach(GroupsModel *model)
+{
+    if (!model || m_model)
+        return;
+    m_model = model;
+    connect(m_model, &GroupsModel::pageChanged, this, &InviteForm::keepRoleOffered);
+    keepRoleOffered();
 }
 
 void InviteForm::setName(const QString &name)

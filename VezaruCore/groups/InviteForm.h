@@ -42,6 +42,8 @@ class InviteForm : public QObject
 
 public:
     explicit InviteForm(GroupsModel *model, QObject *parent = nullptr);
+    // The groups handed after construction, as QML hands them; the first ones count.
+    void attach(GroupsModel *model);
 
     QString name() const { return m_name; }
     void setName(const QString &name);

@@ -7,8 +7,19 @@ const QString VoiceInput::unavailableText = QStringLiteral("Voice is not availab
 const QString VoiceInput::noMicrophoneText = QStringLiteral("No microphone is available.");
 const QString VoiceInput::cannotStartText = QStringLiteral("Could not start listening. Type instead.");
 
-VoiceInput::VoiceInput(SpeechEngine *engine, QObject *parent) : QObject(parent), m_engine(engine)
+VoiceInput::VoiceInput(SpeechEngine *engine, QObject *parent) : QObject(parent)
 {
+    setEngine(engine);
+}
+
+void VoiceInput::setEngine(SpeechEngine *engine)
+{
+    if (engine == m_engine)
+        return;
+    stop();
+    if (m_engine)
+        disconnect(m_engine, nullptr, this, nullptr);
+    m_engine = engine;
     if (!engine)
         return;
     connect(engine, &SpeechEngine::ready, this, &VoiceInput::engineReady);

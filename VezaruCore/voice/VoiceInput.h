@@ -33,6 +33,8 @@ public:
 
     explicit VoiceInput(SpeechEngine *engine, QObject *parent = nullptr);
     ~VoiceInput() override;
+    // The engine handed after construction (a view QML makes); a running dictation stops.
+    void setEngine(SpeechEngine *engine);
 
     State state() const { return m_state; }
     bool isRecording() const { return m_state == State::Recording; }

@@ -2,6 +2,7 @@
 #include "QmlHarness.h"
 #include "TestMain.h"
 #include "app/nav/Route.h"
+#include "groups/GroupPageState.h"
 #include "groups/GroupsModel.h"
 
 #include <QQuickItem>
@@ -65,6 +66,20 @@ Item {
 }
 )qml";
 
+// A group page made the way GroupPage.qml makes it, its group named before its groups.
+static const QByteArray groupPage = R"qml(
+import QtQuick
+import VadiziRO
+Item {
+    property GroupPageData page: GroupPageData {
+        groupId: "g-harvestcirc1"
+        groups: AppModel.groups
+        defaults: AppModel.defaults
+    }
+    function goHome() { AppModel.openHome() }
+}
+)qml";
+
 class TestGroupsAreaView : public QObject
 {
     Q_OBJECT
@@ -94,9 +109,9 @@ private Q_SLOTS:
         AppModel::setShared(nullptr);
     }
 
-    // A group page QML makes finds the window's groups and leads back home
-    // through the window that is shown, not one made before or after it.
-    void aGroupPageQmlMakesWorksOnTheShownWindow()
+    // A group page QML makes works on the groups handed to it, set up once
+    // its group is known too, and leads back home through the window shown.
+    void aGroupPageQmlMakesWorksOnTheGroupsHandedToIt()
     {
         AppModelFixture other;
         AppModelFixture f;
@@ -105,39 +120,56 @@ private Q_SLOTS:
         f.model->open(Route::group(QStringLiteral("g-harvestcirc1")));
         other.model->open(Route::group(QStringLiteral("g-harvestcirc1")));
         QmlHarness harness;
-        QVERIFY2(harness.loadData(R"qml(
-import QtQuick
-import VadiziRO
-Item { property GroupPageData page: GroupPageData {} }
-)qml"),
-                 qPrintable(harness.errors()));
+        QVERIFY2(harness.loadData(groupPage), qPrintable(harness.errors()));
         auto *page = harness.root()->property("page").value<QObject *>();
         QVERIFY(page);
-        QVERIFY(QMetaObject::invokeMethod(page, "goHome"));
+        QCOMPARE(page->property("groups").value<QObject *>(), f.model->groups());
+        // The group came before the groups: its helpers' list is there all the same.
+        QVERIFY(page->property("agents").value<QObject *>());
+        QVERIFY(QMetaObject::invokeMethod(harness.root(), "goHome"));
         QVERIFY(f.model->route().isEmpty());
         QCOMPARE(other.model->route().size(), 1);
         AppModel::setShared(nullptr);
-        // Without a window it goes nowhere.
-        QVERIFY(QMetaObject::invokeMethod(page, "goHome"));
-        QCOMPARE(other.model->route().size(), 1);
     }
 
-    // A window taken down while shown leaves no areas behind for the next view.
-    void aViewMadeAfterTheWindowWentFindsNoArea()
+    // A page that outlives the window's root lets go of its groups and does
+    // nothing from then on.
+    void aGroupPageOutlivingTheRootStaysSafe()
     {
         auto gone = std::make_unique<AppModelFixture>();
+        gone->signIn();
         AppModel::setShared(gone->model.get());
+        QmlHarness harness;
+        QVERIFY2(harness.loadData(groupPage), qPrintable(harness.errors()));
+        QObject *page = harness.root()->property("page").value<QObject *>();
+        QVERIFY(page);
+        QVERIFY(QMetaObject::invokeMethod(page, "setOnScreen", Q_ARG(bool, true)));
+        AppModel::setShared(nullptr);
         gone.reset();
+        QVERIFY(!page->property("groups").value<QObject *>());
+        QCOMPARE(page->property("shown").value<GroupPageState::Shown>(), GroupPageState::Shown::Loading);
+        QVERIFY(page->property("failureText").toString().isEmpty());
+        QVERIFY(QMetaObject::invokeMethod(page, "open"));
+        QVERIFY(QMetaObject::invokeMethod(page, "setOnScreen", Q_ARG(bool, false)));
+        QVERIFY(page->setProperty("groupId", QStringLiteral("g-other")));
+    }
+
+    // Without groups handed, a page shows its loading state and goes nowhere.
+    void aGroupPageWithoutGroupsShowsNothing()
+    {
         QmlHarness harness;
         QVERIFY2(harness.loadData(R"qml(
 import QtQuick
 import VadiziRO
-Item { property GroupPageData page: GroupPageData {} }
+Item { property GroupPageData page: GroupPageData { groupId: "g-harvestcirc1" } }
 )qml"),
                  qPrintable(harness.errors()));
         auto *page = harness.root()->property("page").value<QObject *>();
         QVERIFY(page);
-        QVERIFY(QMetaObject::invokeMethod(page, "goHome"));
+        QCOMPARE(page->property("shown").value<GroupPageState::Shown>(), GroupPageState::Shown::Loading);
+        QVERIFY(!page->property("agents").value<QObject *>());
+        QVERIFY(QMetaObject::invokeMethod(page, "setOnScreen", Q_ARG(bool, true)));
+        QVERIFY(QMetaObject::invokeMethod(page, "open"));
     }
 };
 

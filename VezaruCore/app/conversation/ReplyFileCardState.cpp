@@ -3,10 +3,16 @@
 #include "app/conversation/ConversationArea.h"
 #include "conversation/ChatFile.h"
 
-ReplyFileCardState::ReplyFileCardState(ConversationArea *area, QObject *parent) : QObject(parent), m_area(area)
+ReplyFileCardState::ReplyFileCardState(ConversationArea *area, QObject *parent) : QObject(parent)
 {
-    if (!m_area)
+    attach(area);
+}
+
+void ReplyFileCardState::attach(ConversationArea *area)
+{
+    if (!area || m_area)
         return;
+    m_area = area;
     connect(m_area, &ConversationArea::replyFilesChanged, this, &ReplyFileCardState::refresh);
     // The assistant's name is in what the card says.
     connect(m_area, &ConversationArea::changed, this, &ReplyFileCardState::refresh);
@@ -14,6 +20,9 @@ ReplyFileCardState::ReplyFileCardState(ConversationArea *area, QObject *parent) 
     connect(rows, &QAbstractItemModel::dataChanged, this, &ReplyFileCardState::refresh);
     connect(rows, &QAbstractItemModel::rowsRemoved, this, &ReplyFileCardState::refresh);
     connect(rows, &QAbstractItemModel::modelReset, this, &ReplyFileCardState::refresh);
+    // Keys set before the conversation came: read them now.
+    if (!m_rowKey.isEmpty() || !m_fileKey.isEmpty())
+        refresh();
 }
 
 void ReplyFileCardState::setRowKey(const QString &key)

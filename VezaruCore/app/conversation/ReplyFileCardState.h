@@ -19,6 +19,8 @@ class ReplyFileCardState : public QObject
 
 public:
     explicit ReplyFileCardState(ConversationArea *area, QObject *parent = nullptr);
+    // The conversation handed after construction, as QML hands it; the first one counts.
+    void attach(ConversationArea *area);
 
     const QString &rowKey() const { return m_rowKey; }
     void setRowKey(const QString &key);

@@ -4,10 +4,16 @@
 #include "app/drafts/DraftFactsModel.h"
 #include "app/drafts/DraftsArea.h"
 
-DraftCardState::DraftCardState(DraftsArea *drafts, QObject *parent) : QObject(parent), m_drafts(drafts)
+DraftCardState::DraftCardState(DraftsArea *drafts, QObject *parent) : QObject(parent)
 {
-    if (!drafts)
+    attach(drafts);
+}
+
+void DraftCardState::attach(DraftsArea *drafts)
+{
+    if (!drafts || m_drafts)
         return;
+    m_drafts = drafts;
     DraftFactsModel *cards = drafts->cards();
     connect(cards, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &from, const QModelIndex &to) { rowsChanged(from.row(), to.row()); });
@@ -17,6 +23,14 @@ DraftCardState::DraftCardState(DraftsArea *drafts, QObject *parent) : QObject(pa
     // A decision starting or ending shows in the countdown at once, not at the next tick.
     connect(drafts, &DraftsArea::cardsChanged, this, &DraftCardState::refreshUndo);
     connect(drafts, &DraftsArea::reasonsChanged, this, &DraftCardState::rereadReason);
+    if (m_draftId.isEmpty())
+        return;
+    // An id set before the drafts came: read it now.
+    drafts->watch(m_draftId);
+    m_listed = cards->find(m_draftId);
+    Q_EMIT factsChanged();
+    rereadReason();
+    refreshUndo();
 }
 
 DraftCardState::~DraftCardState()

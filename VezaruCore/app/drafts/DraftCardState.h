@@ -43,6 +43,8 @@ public:
     Q_ENUM(Note)
 
     explicit DraftCardState(DraftsArea *drafts, QObject *parent = nullptr);
+    // The drafts handed after construction, as QML hands them; the first ones count.
+    void attach(DraftsArea *drafts);
     ~DraftCardState() override;
 
     const QString &draftId() const { return m_draftId; }

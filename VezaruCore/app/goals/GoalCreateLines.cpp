@@ -4,9 +4,16 @@
 #include "goals/HomeCopyDays.h"
 #include "home/HomeCopy.h"
 
-GoalCreateLines::GoalCreateLines(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
+GoalCreateLines::GoalCreateLines(GoalsArea *goals, QObject *parent) : QObject(parent)
 {
-    Q_ASSERT(goals);
+    attach(goals);
+}
+
+void GoalCreateLines::attach(GoalsArea *goals)
+{
+    if (!goals || m_goals)
+        return;
+    m_goals = goals;
     // The home store is made anew at each sign-in.
     connect(goals, &GoalsArea::sessionChanged, this, &GoalCreateLines::relink);
     relink();
@@ -15,7 +22,7 @@ GoalCreateLines::GoalCreateLines(GoalsArea *goals, QObject *parent) : QObject(pa
 void GoalCreateLines::relink()
 {
     disconnect(m_crew);
-    if (HomeStore *home = m_goals->home())
+    if (HomeStore *home = m_goals ? m_goals->home() : nullptr)
         m_crew = connect(home, &ResourceStoreBase::valueChanged, this, &GoalCreateLines::changed);
     Q_EMIT changed();
 }
@@ -32,7 +39,7 @@ QString GoalCreateLines::mondayLine() const
 {
     if (m_otherLineShowing)
         return {};
-    const HomeStore *home = m_goals->home();
+    const HomeStore *home = m_goals ? m_goals->home() : nullptr;
     if (!home || !home->value())
         return {};
     const HomePayload &payload = *home->value();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class GoalsArea;
@@ -20,6 +21,8 @@ class GoalCreateLines : public QObject
 
 public:
     explicit GoalCreateLines(GoalsArea *goals, QObject *parent = nullptr);
+    // The goals area handed after construction, as QML hands it; the first one counts.
+    void attach(GoalsArea *goals);
 
     bool otherLineShowing() const { return m_otherLineShowing; }
     void setOtherLineShowing(bool showing);
@@ -31,7 +34,7 @@ Q_SIGNALS:
 private:
     void relink();
 
-    GoalsArea *const m_goals;
+    QPointer<GoalsArea> m_goals;
     QMetaObject::Connection m_crew;
     bool m_otherLineShowing = false;
 };

@@ -9,8 +9,19 @@
 #include "home/WinsShelf.h"
 
 GoalDestinationState::GoalDestinationState(GoalsArea *goals, QObject *parent)
-    : QObject(parent), m_goals(goals), m_messages(new GoalClosedMessagesModel(this))
+    : QObject(parent), m_messages(new GoalClosedMessagesModel(this))
 {
+    if (goals)
+        attach(goals);
+    else
+        rebuild();
+}
+
+void GoalDestinationState::attach(GoalsArea *goals)
+{
+    if (!goals || m_goals)
+        return;
+    m_goals = goals;
     connect(goals, &GoalsArea::sessionChanged, this, &GoalDestinationState::relink);
     relink();
 }
@@ -43,10 +54,10 @@ void GoalDestinationState::setOnScreen(bool on)
 // Polls the closed goal's thread while its page is on screen.
 void GoalDestinationState::follow()
 {
-    const QString want = m_onScreen && m_kind == Kind::Closed ? m_goalId : QString();
+    const QString want = m_onScreen && m_kind == Kind::Closed && m_goals ? m_goalId : QString();
     if (want == m_polled)
         return;
-    if (!m_polled.isEmpty())
+    if (!m_polled.isEmpty() && m_goals)
         m_goals->pageHidden(m_polled);
     m_polled = want;
     if (!m_polled.isEmpty())
@@ -59,6 +70,10 @@ void GoalDestinationState::relink()
         disconnect(link);
     m_links.clear();
     disconnect(m_threadLink);
+    if (!m_goals) {
+        rebuild();
+        return;
+    }
     if (HomeStore *crew = m_goals->home())
         m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalDestinationState::rebuild);
     if (GoalsStore *goals = m_goals->goals())
@@ -73,7 +88,7 @@ void GoalDestinationState::relink()
 
 void GoalDestinationState::rebuild()
 {
-    const HomeStore *store = m_goals->home();
+    const HomeStore *store = m_goals ? m_goals->home() : nullptr;
     const HomePayload *payload = store && store->value() ? &*store->value() : nullptr;
     Kind kind = Kind::Open;
     // Before the home payload, and for an open goal, the open page; open first.
@@ -119,7 +134,7 @@ void GoalDestinationState::buildClosed(const ClosedGoal &goal, bool facesOn, con
 void GoalDestinationState::rebuildMessages()
 {
     QList<GoalClosedMessage> rows;
-    if (m_kind == Kind::Closed && m_goals->signedIn()) {
+    if (m_kind == Kind::Closed && m_goals && m_goals->signedIn()) {
         const ThreadStore *thread = m_goals->goalThread(m_goalId);
         const bool facesOn = m_closed.facesOn;
         const QString title = m_closed.title;
@@ -143,7 +158,7 @@ void GoalDestinationState::rebuildMessages()
 
 void GoalDestinationState::resume()
 {
-    if (m_resuming || m_kind != Kind::Closed)
+    if (m_resuming || m_kind != Kind::Closed || !m_goals)
         return;
     m_resuming = true;
     Q_EMIT resumeChanged();
@@ -164,5 +179,6 @@ QCoro::Task<> GoalDestinationState::runResume(QPointer<GoalDestinationState> sel
 
 void GoalDestinationState::backToHome()
 {
-    m_goals->setRoute({});
+    if (m_goals)
+        m_goals->setRoute({});
 }

@@ -32,6 +32,8 @@ public:
     Q_ENUM(Kind)
 
     explicit GoalDestinationState(GoalsArea *goals, QObject *parent = nullptr);
+    // The goals area handed after construction, as QML hands it; the first one counts.
+    void attach(GoalsArea *goals);
     ~GoalDestinationState() override;
 
     QString goalId() const { return m_goalId; }
@@ -64,7 +66,7 @@ private:
     void buildClosed(const ClosedGoal &goal, bool facesOn, const QString &first);
     static QCoro::Task<> runResume(QPointer<GoalDestinationState> self, QString goalId);
 
-    GoalsArea *const m_goals;
+    QPointer<GoalsArea> m_goals;
     GoalClosedMessagesModel *const m_messages;
     QList<QMetaObject::Connection> m_links;
     QMetaObject::Connection m_threadLink;

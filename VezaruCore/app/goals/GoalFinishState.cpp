@@ -7,12 +7,22 @@
 
 #include <QRegularExpression>
 
-GoalFinishState::GoalFinishState(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
+GoalFinishState::GoalFinishState(GoalsArea *goals, QObject *parent) : QObject(parent)
 {
-    Q_ASSERT(goals);
+    attach(goals);
+}
+
+void GoalFinishState::attach(GoalsArea *goals)
+{
+    if (!goals || m_goals)
+        return;
+    m_goals = goals;
     // The goal is read once it is set and kept: after the close it leaves the
     // home payload, and the view still shows it until its presenter lets go.
     connect(goals, &GoalsArea::sessionChanged, this, &GoalFinishState::refresh);
+    // A goal set before the area came: read it now.
+    if (!m_goalId.isEmpty())
+        refresh();
 }
 
 QString GoalFinishState::tooLongNote(qsizetype over)
@@ -58,7 +68,7 @@ void GoalFinishState::setVia(const QString &via)
 
 void GoalFinishState::refresh()
 {
-    const std::optional<HomeGoal> goal = m_goals->crewGoal(m_goalId);
+    const std::optional<HomeGoal> goal = m_goals ? m_goals->crewGoal(m_goalId) : std::nullopt;
     if (!goal) {
         // Gone after the close (or never there): keep what was shown.
         if (!m_goal) {
@@ -84,13 +94,13 @@ void GoalFinishState::refresh()
 
 bool GoalFinishState::facesOn() const
 {
-    const HomeStore *home = m_goals->home();
+    const HomeStore *home = m_goals ? m_goals->home() : nullptr;
     return !home || !home->value() || home->value()->viewer.facesOn;
 }
 
 QString GoalFinishState::wellRun() const
 {
-    const HomeStore *home = m_goals->home();
+    const HomeStore *home = m_goals ? m_goals->home() : nullptr;
     return GoalCloseCopy::wellRun(home && home->value() ? home->value()->owner.first : QString());
 }
 
@@ -101,7 +111,7 @@ QString GoalFinishState::movesToWins() const
 
 bool GoalFinishState::celebrates() const
 {
-    return GoalCloseCopy::celebrates(goal().kind) && m_goals->celebrationsOn();
+    return GoalCloseCopy::celebrates(goal().kind) && m_goals && m_goals->celebrationsOn();
 }
 
 void GoalFinishState::setEngraving(const QString &text)
@@ -133,7 +143,7 @@ bool GoalFinishState::canSave() const
 void GoalFinishState::appear()
 {
     // Only the first time: coming back to the view keeps what was typed.
-    if (m_appeared)
+    if (m_appeared || !m_goals)
         return;
     m_appeared = true;
     const ClientClock clock = m_goals->clock();
@@ -150,7 +160,7 @@ void GoalFinishState::change()
 
 void GoalFinishState::save()
 {
-    if (!canSave() || m_goalId.isEmpty())
+    if (!canSave() || m_goalId.isEmpty() || !m_goals)
         return;
     m_saving = true;
     Q_EMIT savingChanged();
@@ -161,6 +171,8 @@ QCoro::Task<> GoalFinishState::runSave(QPointer<GoalFinishState> self, QString g
                                        QString via)
 {
     QPointer<GoalsArea> area = self->m_goals;
+    if (!area)
+        co_return;
     const std::optional<QString> said
         = co_await area->closeGoal(goalId, QStringLiteral("done"), std::move(engraving), via);
     if (!said && area)

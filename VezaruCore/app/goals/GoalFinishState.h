@@ -35,6 +35,8 @@ class GoalFinishState : public QObject
 
 public:
     explicit GoalFinishState(GoalsArea *goals, QObject *parent = nullptr);
+    // The goals area handed after construction, as QML hands it; the first one counts.
+    void attach(GoalsArea *goals);
 
     static constexpr int engravingLimit = 40;
     static inline const QString blankNote = QStringLiteral("The plaque stays blank.");
@@ -84,7 +86,7 @@ private:
     static QCoro::Task<> runSave(QPointer<GoalFinishState> self, QString goalId, std::optional<QString> engraving,
                                  QString via);
 
-    GoalsArea *const m_goals;
+    QPointer<GoalsArea> m_goals;
     QString m_goalId;
     QString m_via = QStringLiteral("app");
     std::optional<GoalFinishGoal> m_goal; // none until the goal is first looked up

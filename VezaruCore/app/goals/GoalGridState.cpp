@@ -8,8 +8,20 @@
 #include <algorithm>
 
 GoalGridState::GoalGridState(GoalsArea *area, const HomeGoalsListModel *held, QObject *parent)
-    : QObject(parent), m_area(area), m_held(held), m_goals(new GoalGridEntriesModel(this))
+    : QObject(parent), m_goals(new GoalGridEntriesModel(this))
 {
+    if (area && held)
+        attach(area, held);
+    else
+        rebuild();
+}
+
+void GoalGridState::attach(GoalsArea *area, const HomeGoalsListModel *held)
+{
+    if (!area || !held || m_area)
+        return;
+    m_area = area;
+    m_held = held;
     connect(area, &GoalsArea::sessionChanged, this, &GoalGridState::relink);
     connect(area, &GoalsArea::minute, this, &GoalGridState::rebuild);
     // The goals stand in the order the home page holds still while it is looked at.
@@ -26,6 +38,10 @@ void GoalGridState::relink()
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
+    if (!m_area) {
+        rebuild();
+        return;
+    }
     if (HomeStore *crew = m_area->home())
         m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalGridState::rebuild);
     // A tick moves the cell's ring before the home payload follows.
@@ -107,9 +123,9 @@ GoalGridEntry GoalGridState::entry(const HomeGoal &goal, const QString &today) c
 
 void GoalGridState::rebuild()
 {
-    const HomeStore *store = m_area->home();
+    const HomeStore *store = m_area && m_held ? m_area->home() : nullptr;
     const HomePayload *payload = store && store->value() ? &*store->value() : nullptr;
-    const QString today = m_area->clock().today();
+    const QString today = payload ? m_area->clock().today() : QString();
     m_facesOn = !payload || payload->viewer.facesOn;
     m_atMax = payload && payload->counts.active >= payload->counts.max;
     m_firstLaunch = payload && payload->chief.firstLaunch.has_value();
@@ -132,7 +148,7 @@ void GoalGridState::rebuild()
 
 bool GoalGridState::newGoal()
 {
-    if (m_atMax)
+    if (m_atMax || !m_area)
         return false;
     m_area->openNewGoal();
     return true;
@@ -140,5 +156,6 @@ bool GoalGridState::newGoal()
 
 void GoalGridState::openGoal(const QString &goalId)
 {
-    m_area->zoomToGoal(goalId);
+    if (m_area)
+        m_area->zoomToGoal(goalId);
 }

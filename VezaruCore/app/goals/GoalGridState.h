@@ -5,6 +5,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 
 class GoalsArea;
 class HomeGoalsListModel;
@@ -38,6 +39,9 @@ public:
 
     // `held` is the home's goals in the order the person holds them.
     GoalGridState(GoalsArea *area, const HomeGoalsListModel *held, QObject *parent = nullptr);
+    // The area and the held order handed after construction, as QML hands
+    // them; the first ones count.
+    void attach(GoalsArea *area, const HomeGoalsListModel *held);
 
     GoalGridEntriesModel *goals() const { return m_goals; }
     int count() const { return int(m_goals->rowCount()); }
@@ -73,8 +77,8 @@ private:
     void rebuild();
     GoalGridEntry entry(const HomeGoal &goal, const QString &today) const;
 
-    GoalsArea *const m_area;
-    const HomeGoalsListModel *const m_held;
+    QPointer<GoalsArea> m_area;
+    QPointer<const HomeGoalsListModel> m_held;
     GoalGridEntriesModel *const m_goals;
     QList<QMetaObject::Connection> m_links;
     bool m_facesOn = true;

@@ -37,6 +37,8 @@ std::optional<GoalTask> findStep(const std::optional<Plan> &plan, const QString 
 
 void GoalPageState::markDone(const QString &stepId, const QString &toast)
 {
+    if (!m_goals)
+        return;
     const std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     const std::optional<GoalTask> step = findStep(plan, stepId);
     if (!step)
@@ -65,6 +67,8 @@ QCoro::Task<> GoalPageState::runTick(QPointer<GoalPageState> self, Plan plan, Go
 
 void GoalPageState::moveToTomorrow(const QString &stepId)
 {
+    if (!m_goals)
+        return;
     const std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     const std::optional<GoalTask> step = findStep(shownPlan(), stepId);
     if (!plan || !step)
@@ -78,6 +82,8 @@ void GoalPageState::moveToTomorrow(const QString &stepId)
 
 void GoalPageState::remindMonday(const QString &stepId)
 {
+    if (!m_goals)
+        return;
     const std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     const std::optional<GoalTask> step = findStep(shownPlan(), stepId);
     if (!plan || !step)
@@ -90,6 +96,8 @@ void GoalPageState::remindMonday(const QString &stepId)
 
 void GoalPageState::startMove(const QString &stepId)
 {
+    if (!m_goals)
+        return;
     if (!m_goals->allowTap(QStringLiteral("move"), QStringLiteral("move/") + m_goalId + u'/' + stepId))
         return;
     m_goals->setMovingStep(StepRef{m_goalId, stepId});
@@ -97,6 +105,8 @@ void GoalPageState::startMove(const QString &stepId)
 
 void GoalPageState::moveTo(const QString &stepId, const QString &day)
 {
+    if (!m_goals)
+        return;
     const std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
     const std::optional<GoalTask> step = findStep(shownPlan(), stepId);
     // Only a day from today on, in the person's zone.
@@ -115,32 +125,44 @@ QCoro::Task<> GoalPageState::runMove(QPointer<GoalPageState> self, Plan plan, Go
 
 void GoalPageState::keepDay()
 {
+    if (!m_goals)
+        return;
     m_goals->setMovingStep(std::nullopt);
 }
 
 void GoalPageState::readDraft(const QString &pid)
 {
+    if (!m_goals)
+        return;
     if (!pid.isEmpty())
         m_goals->showSheet(HomeSheet::readApprove(pid));
 }
 
 void GoalPageState::openAddStep()
 {
+    if (!m_goals)
+        return;
     m_goals->showSheet(HomeSheet::addStep(m_goalId));
 }
 
 void GoalPageState::openSettings()
 {
+    if (!m_goals)
+        return;
     m_goals->showSheet(HomeSheet::goalSettings(m_goalId));
 }
 
 void GoalPageState::backToHome()
 {
+    if (!m_goals)
+        return;
     m_goals->setRoute({});
 }
 
 void GoalPageState::closeSheet()
 {
+    if (!m_goals)
+        return;
     const std::optional<HomeSheet> sheet = m_goals->sheet();
     if (sheet && sheet->payload == m_goalId)
         m_goals->showSheet(std::nullopt);
@@ -163,6 +185,8 @@ void GoalPageState::closeFinish()
 
 void GoalPageState::finishGoal()
 {
+    if (!m_goals)
+        return;
     // The finish sheet's own answer: the goal was reached.
     if (m_outcomeBusy || m_goalId.isEmpty())
         return;
@@ -174,6 +198,8 @@ void GoalPageState::finishGoal()
 
 void GoalPageState::answerOutcome(const QString &state, const QString &via)
 {
+    if (!m_goals)
+        return;
     // One write at a time: a double click sends one answer.
     if (m_outcomeBusy)
         return;
@@ -210,6 +236,8 @@ void GoalPageState::setCardNote(const QString &note)
 
 void GoalPageState::raiseBudget()
 {
+    if (!m_goals)
+        return;
     if (m_guardBusy)
         return;
     setGuard(true, {});
@@ -218,6 +246,8 @@ void GoalPageState::raiseBudget()
 
 void GoalPageState::decideHandoff(const QString &hid, bool approve)
 {
+    if (!m_goals)
+        return;
     if (m_guardBusy)
         return;
     setGuard(true, {});
@@ -254,11 +284,15 @@ QCoro::Task<> GoalPageState::runGuard(QPointer<GoalPageState> self, QString goal
 
 void GoalPageState::acknowledgeNote()
 {
+    if (!m_goals)
+        return;
     spawn(m_goals->markHelperIntroShown(m_goalId));
 }
 
 void GoalPageState::pickChoice(const QString &text)
 {
+    if (!m_goals)
+        return;
     const std::optional<HomeGoal> goal = m_goals->crewGoal(m_goalId);
     if (!goal)
         return;
@@ -275,6 +309,8 @@ void GoalPageState::pickChoice(const QString &text)
 
 bool GoalPageState::send(const QString &draft)
 {
+    if (!m_goals)
+        return false;
     const QString text = draft.trimmed();
     if (text.isEmpty() || !m_goals->canAct() || m_goalId.isEmpty())
         return false;
@@ -288,6 +324,8 @@ bool GoalPageState::send(const QString &draft)
 
 void GoalPageState::askAgain(const QString &text)
 {
+    if (!m_goals)
+        return;
     if (!text.isEmpty() && m_goals->canAct())
         spawn(runSend(this, m_goalId, text));
 }
@@ -301,6 +339,8 @@ QCoro::Task<> GoalPageState::runSend(QPointer<GoalPageState> self, QString goalI
 
 void GoalPageState::retryOutgoing(const QString &id)
 {
+    if (!m_goals)
+        return;
     if (ChatSession *session = chat())
         spawn(runRetry(session, QUuid::fromString(id)));
 }
@@ -324,6 +364,8 @@ void GoalPageState::showNewMessages()
 
 void GoalPageState::reportRows(const QStringList &keys, const QList<QRectF> &frames)
 {
+    if (!m_goals)
+        return;
     if (!m_onScreen)
         return;
     QHash<QString, QRectF> rows;
@@ -367,6 +409,8 @@ GoalScrollTarget GoalPageState::questionTarget() const
 
 QString GoalPageState::takeQuestionScroll()
 {
+    if (!m_goals)
+        return {};
     if (m_part == Part::Summary || m_goals->questionScrollGoal() != std::optional<QString>(m_goalId))
         return {};
     const std::optional<ThreadRow> question = GoalChat::choiceRow(threadRows());

@@ -65,28 +65,44 @@ GoalPageState::TopKind topKind(GoalTop::Case kind)
 } // namespace
 
 GoalPageState::GoalPageState(GoalsArea *goals, DraftsArea *drafts, SpeechEngine *speech, QObject *parent)
-    : QObject(parent), m_goals(goals), m_drafts(drafts), m_late(new GoalStepLinesModel(this)),
+    : QObject(parent), m_late(new GoalStepLinesModel(this)),
       m_coming(new GoalStepLinesModel(this)), m_messages(new GoalMessagesModel(this)),
       m_outgoing(new GoalSendingModel(this)),
       m_voice(new VoiceInput(speech, this))
 {
-    Q_ASSERT(goals && drafts);
     connect(m_voice, &VoiceInput::stateChanged, this, &GoalPageState::dictationNoteChanged);
     connect(m_voice, &VoiceInput::errorChanged, this, &GoalPageState::dictationNoteChanged);
+    m_tick.setInterval(1000);
+    connect(&m_tick, &QTimer::timeout, this, &GoalPageState::refreshTimed);
+    if (goals && drafts)
+        attach(goals, drafts);
+    else
+        refresh();
+}
+
+void GoalPageState::attach(GoalsArea *goals, DraftsArea *drafts)
+{
+    if (!goals || !drafts || m_goals)
+        return;
+    m_goals = goals;
+    m_drafts = drafts;
     connect(goals, &GoalsArea::storesChanged, this, &GoalPageState::relink);
     for (auto signal : {&GoalsArea::movingStepChanged, &GoalsArea::minute, &GoalsArea::canActChanged,
                         &GoalsArea::questionScrollGoalChanged})
         connect(goals, signal, this, &GoalPageState::refresh);
-    m_tick.setInterval(1000);
-    connect(&m_tick, &QTimer::timeout, this, &GoalPageState::refreshTimed);
     m_tick.start();
     relink();
+    // On screen before the areas came: the page shows now.
+    if (m_onScreen) {
+        showing(true);
+        refresh();
+    }
 }
 
 GoalPageState::~GoalPageState()
 {
     stopPolling();
-    if (m_onScreen)
+    if (m_onScreen && m_goals)
         m_goals->pageRowsHidden(m_listView);
 }
 
@@ -129,6 +145,14 @@ void GoalPageState::setOnScreen(bool on)
     m_onScreen = on;
     if (!on)
         m_voice->stop();
+    if (m_goals)
+        showing(on);
+    Q_EMIT onScreenChanged();
+    refresh();
+}
+
+void GoalPageState::showing(bool on)
+{
     // A summary neither polls nor reads or writes the seen date.
     if (m_part != Part::Summary && !m_goalId.isEmpty()) {
         if (on) {
@@ -145,8 +169,6 @@ void GoalPageState::setOnScreen(bool on)
         m_goals->pageRowsShown(m_listView);
     else
         m_goals->pageRowsHidden(m_listView);
-    Q_EMIT onScreenChanged();
-    refresh();
 }
 
 void GoalPageState::stopPolling()
@@ -154,7 +176,8 @@ void GoalPageState::stopPolling()
     if (!m_polling)
         return;
     m_polling = false;
-    m_goals->pageHidden(m_goalId);
+    if (m_goals)
+        m_goals->pageHidden(m_goalId);
 }
 
 void GoalPageState::relink()
@@ -164,6 +187,10 @@ void GoalPageState::relink()
     m_links.clear();
     m_thread = nullptr;
     m_chat = nullptr;
+    if (!m_goals || !m_drafts) {
+        refresh();
+        return;
+    }
     for (ResourceStoreBase *source :
          std::initializer_list<ResourceStoreBase *>{m_goals->home(), m_goals->goals(), m_goals->approvals()}) {
         if (source)
@@ -188,6 +215,8 @@ void GoalPageState::relink()
 void GoalPageState::refreshTimed()
 {
     ++m_ticks;
+    if (!m_goals)
+        return;
     const std::optional<HomeGoal> goal = m_goals->crewGoal(m_goalId);
     buildWriting(goal);
     if (m_ticks % footEveryTicks == 0)
@@ -207,7 +236,7 @@ QList<ThreadRow> GoalPageState::threadRows() const
 
 std::optional<Plan> GoalPageState::shownPlan() const
 {
-    std::optional<Plan> plan = m_goals->goalPlan(m_goalId);
+    std::optional<Plan> plan = m_goals ? m_goals->goalPlan(m_goalId) : std::nullopt;
     if (plan) {
         for (GoalTask &task : plan->tasks) {
             if (m_ticked.contains(task.id))
@@ -219,19 +248,19 @@ std::optional<Plan> GoalPageState::shownPlan() const
 
 QString GoalPageState::ownerFirst() const
 {
-    const HomeStore *home = m_goals->home();
+    const HomeStore *home = m_goals ? m_goals->home() : nullptr;
     return home && home->value() ? home->value()->owner.first : QString();
 }
 
 QString GoalPageState::assistantName() const
 {
-    const HomeStore *home = m_goals->home();
+    const HomeStore *home = m_goals ? m_goals->home() : nullptr;
     return home && home->value() ? home->value()->owner.cos : QStringLiteral("your Zurur iv Adoze");
 }
 
 bool GoalPageState::isDraftLive(const QString &pid) const
 {
-    if (!m_goals->approval(pid))
+    if (!m_goals || !m_drafts || !m_goals->approval(pid))
         return false;
     const UndoCoordinator *undo = m_drafts->undo();
     return !undo || undo->isVisible(pid);
@@ -239,6 +268,11 @@ bool GoalPageState::isDraftLive(const QString &pid) const
 
 void GoalPageState::refresh()
 {
+    if (!m_goals || !m_drafts) {
+        if (store(m_state, State::Loading))
+            Q_EMIT stateChanged();
+        return;
+    }
     const HomeStore *home = m_goals->home();
     const bool loaded = home && home->value();
     m_facesOn = !loaded || home->value()->viewer.facesOn;

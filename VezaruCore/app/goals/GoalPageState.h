@@ -99,6 +99,9 @@ public:
     // The no-answer line's button, which sends the person's last words again.
     static inline const QString askAgainLabel = QStringLiteral("Ask again");
     GoalPageState(GoalsArea *goals, DraftsArea *drafts, SpeechEngine *speech, QObject *parent = nullptr);
+    // The areas handed after construction, as QML hands them; the first ones
+    // count. Without both the page shows nothing.
+    void attach(GoalsArea *goals, DraftsArea *drafts);
     ~GoalPageState() override;
 
     QString goalId() const { return m_goalId; }
@@ -221,6 +224,8 @@ private:
     void refresh();
     void refreshTimed();
     void stopPolling();
+    // Tells the area the page came on screen or left it: polling, the seen date, the tap guard's rows.
+    void showing(bool on);
     std::optional<Plan> shownPlan() const;
     QList<ThreadRow> threadRows() const;
     ChatSession *chat() const;
@@ -246,8 +251,8 @@ private:
     static QCoro::Task<> runSend(QPointer<GoalPageState> self, QString goalId, QString text);
     static QCoro::Task<> runRetry(QPointer<ChatSession> chat, QUuid id);
 
-    GoalsArea *const m_goals;
-    DraftsArea *const m_drafts;
+    QPointer<GoalsArea> m_goals;
+    QPointer<DraftsArea> m_drafts;
     GoalStepLinesModel *const m_late;
     GoalStepLinesModel *const m_coming;
     GoalMessagesModel *const m_messages;

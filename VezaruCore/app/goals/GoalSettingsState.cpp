@@ -7,9 +7,16 @@
 #include "home/OutcomeCopy.h"
 #include "home/WinsShelf.h"
 
-GoalSettingsState::GoalSettingsState(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
+GoalSettingsState::GoalSettingsState(GoalsArea *goals, QObject *parent) : QObject(parent)
 {
-    Q_ASSERT(goals);
+    attach(goals);
+}
+
+void GoalSettingsState::attach(GoalsArea *goals)
+{
+    if (!goals || m_goals)
+        return;
+    m_goals = goals;
     connect(goals, &GoalsArea::sessionChanged, this, &GoalSettingsState::relink);
     relink();
 }
@@ -36,6 +43,8 @@ void GoalSettingsState::relink()
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
+    if (!m_goals)
+        return;
     for (ResourceStoreBase *source : std::initializer_list<ResourceStoreBase *>{m_goals->home(), m_goals->goals()}) {
         if (source)
             m_links << connect(source, &ResourceStoreBase::valueChanged, this, &GoalSettingsState::refresh);
@@ -47,7 +56,7 @@ void GoalSettingsState::refresh()
 {
     GoalSettingsGoal next;
     Outcome outcome = Outcome::NoOutcome;
-    const std::optional<HomeGoal> goal = m_goals->crewGoal(m_goalId);
+    const std::optional<HomeGoal> goal = m_goals ? m_goals->crewGoal(m_goalId) : std::nullopt;
     if (goal) {
         const HomeStore *home = m_goals->home();
         const bool facesOn = !home || !home->value() || home->value()->viewer.facesOn;
@@ -133,7 +142,7 @@ void GoalSettingsState::startRename()
 void GoalSettingsState::save(bool force)
 {
     const QString name = trimmedName();
-    if (m_working || !m_renaming || name.isEmpty())
+    if (m_working || !m_renaming || name.isEmpty() || !m_goals)
         return;
     m_working = true;
     Q_EMIT stateChanged();
@@ -183,7 +192,7 @@ void GoalSettingsState::closeRename()
 
 void GoalSettingsState::changeFace()
 {
-    if (m_working)
+    if (m_working || !m_goals)
         return;
     m_working = true;
     Q_EMIT stateChanged();
@@ -214,7 +223,7 @@ QCoro::Task<> GoalSettingsState::runFace(QPointer<GoalSettingsState> self, QStri
 
 void GoalSettingsState::askAgain()
 {
-    if (m_closing)
+    if (m_closing || !m_goals)
         return;
     m_closing = true;
     Q_EMIT stateChanged();
@@ -223,7 +232,7 @@ void GoalSettingsState::askAgain()
 
 void GoalSettingsState::markNo()
 {
-    if (m_closing)
+    if (m_closing || !m_goals)
         return;
     m_closing = true;
     Q_EMIT stateChanged();
@@ -232,7 +241,7 @@ void GoalSettingsState::markNo()
 
 void GoalSettingsState::pause()
 {
-    if (m_closing)
+    if (m_closing || !m_goals)
         return;
     m_closing = true;
     Q_EMIT stateChanged();
@@ -241,7 +250,7 @@ void GoalSettingsState::pause()
 
 void GoalSettingsState::finish()
 {
-    if (m_closing)
+    if (m_closing || !m_goals)
         return;
     m_closing = true;
     Q_EMIT stateChanged();

@@ -38,6 +38,8 @@ public:
     Q_ENUM(Asking)
 
     explicit GoalSettingsState(GoalsArea *goals, QObject *parent = nullptr);
+    // The goals area handed after construction, as QML hands it; the first one counts.
+    void attach(GoalsArea *goals);
 
     QString goalId() const { return m_goalId; }
     void setGoalId(const QString &goalId);
@@ -87,7 +89,7 @@ private:
     static QCoro::Task<> runFace(QPointer<GoalSettingsState> self, QString goalId, bool back);
     static QCoro::Task<> runClose(QPointer<GoalSettingsState> self, QString goalId, QString what);
 
-    GoalsArea *const m_goals;
+    QPointer<GoalsArea> m_goals;
     QList<QMetaObject::Connection> m_links;
     QString m_goalId;
     GoalSettingsGoal m_goal;

@@ -25,16 +25,32 @@ GoalMoveChoice dayChoice(const QString &label, const QString &day, GoalsTabState
 } // namespace
 
 GoalsTabState::GoalsTabState(GoalsArea *goals, QObject *parent)
-    : QObject(parent), m_goals(goals), m_cards(new GoalPlanCardsModel(this))
+    : QObject(parent), m_cards(new GoalPlanCardsModel(this))
 {
+    if (goals)
+        attach(goals);
+    else
+        relink();
+}
+
+void GoalsTabState::attach(GoalsArea *goals)
+{
+    if (!goals || m_goals)
+        return;
+    m_goals = goals;
     connect(goals, &GoalsArea::sessionChanged, this, &GoalsTabState::relink);
     connect(goals, &GoalsArea::minute, this, &GoalsTabState::rebuild);
     relink();
 }
 
+QString GoalsTabState::clockToday() const
+{
+    return m_goals ? m_goals->clock().today() : QString();
+}
+
 ResourceStoreBase *GoalsTabState::store() const
 {
-    return m_goals->goals();
+    return m_goals ? m_goals->goals() : nullptr;
 }
 
 void GoalsTabState::relink()
@@ -48,10 +64,10 @@ void GoalsTabState::relink()
         m_addProblem.clear();
         Q_EMIT addingChanged();
     }
-    if (GoalsStore *goals = m_goals->goals())
+    if (GoalsStore *goals = m_goals ? m_goals->goals() : nullptr)
         m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalsTabState::rebuild);
     // The home goal's progress is the bar's starting point.
-    if (HomeStore *crew = m_goals->home())
+    if (HomeStore *crew = m_goals ? m_goals->home() : nullptr)
         m_links << connect(crew, &ResourceStoreBase::valueChanged, this, &GoalsTabState::rebuild);
     Q_EMIT storeChanged();
     rebuild();
@@ -59,8 +75,8 @@ void GoalsTabState::relink()
 
 void GoalsTabState::rebuild()
 {
-    m_today = m_goals->clock().today();
-    const GoalsStore *store = m_goals->goals();
+    m_today = clockToday();
+    const GoalsStore *store = m_goals ? m_goals->goals() : nullptr;
     QList<GoalPlanCard> cards;
     if (store && store->value()) {
         for (const Plan &plan : store->value()->goals) {
@@ -173,7 +189,7 @@ GoalStepRow GoalsTabState::stepRow(const Plan &plan, const GoalTask &step, const
 
 std::optional<Plan> GoalsTabState::plan(const QString &planId) const
 {
-    return m_goals->goalPlan(planId);
+    return m_goals ? m_goals->goalPlan(planId) : std::nullopt;
 }
 
 std::optional<GoalTask> GoalsTabState::step(const QString &planId, const QString &taskId) const
@@ -222,7 +238,7 @@ void GoalsTabState::moveToTomorrow(const QString &planId, const QString &taskId)
 {
     if (!allowMove(planId, taskId))
         return;
-    moveTo(planId, taskId, ISODates::day(m_goals->clock().today(), 1));
+    moveTo(planId, taskId, ISODates::day(clockToday(), 1));
 }
 
 bool GoalsTabState::rowAction(const QString &planId, const QString &taskId, const QString &name)
@@ -238,7 +254,7 @@ bool GoalsTabState::rowAction(const QString &planId, const QString &taskId, cons
 
 bool GoalsTabState::allowMove(const QString &planId, const QString &taskId)
 {
-    return m_goals->allowTap(QStringLiteral("move"), stepKey("move", planId, taskId));
+    return m_goals && m_goals->allowTap(QStringLiteral("move"), stepKey("move", planId, taskId));
 }
 
 QCoro::Task<> GoalsTabState::runMove(QPointer<GoalsTabState> self, Plan plan, GoalTask step, QString day)
@@ -251,12 +267,13 @@ QCoro::Task<> GoalsTabState::runMove(QPointer<GoalsTabState> self, Plan plan, Go
 
 void GoalsTabState::talkAboutGoal()
 {
-    m_goals->talk(QStringLiteral("I want to set a goal: "));
+    if (m_goals)
+        m_goals->talk(QStringLiteral("I want to set a goal: "));
 }
 
 void GoalsTabState::refresh()
 {
-    if (GoalsStore *goals = m_goals->goals())
+    if (GoalsStore *goals = m_goals ? m_goals->goals() : nullptr)
         spawn(goals->refresh(false, false));
 }
 
@@ -273,12 +290,12 @@ GoalMoveDay GoalsTabState::moveInfo(const QString &planId, const QString &taskId
     const std::optional<GoalTask> task = step(planId, taskId);
     if (!task)
         return {};
-    return {task->title, startDay(task->day, m_goals->clock().today())};
+    return {task->title, startDay(task->day, clockToday())};
 }
 
 CalendarMonth GoalsTabState::calendarMonth(const QString &anchor, int offset) const
 {
-    const QDate now = QDate::fromString(m_goals->clock().today(), Qt::ISODate);
+    const QDate now = QDate::fromString(clockToday(), Qt::ISODate);
     QDate at = QDate::fromString(anchor, Qt::ISODate);
     if (!at.isValid())
         at = now;
@@ -304,9 +321,9 @@ GoalAddTask GoalsTabState::addInfo(const QString &planId) const
 {
     const std::optional<Plan> found = plan(planId);
     if (!found)
-        return {QString(), m_goals->clock().today()};
+        return {QString(), clockToday()};
     const QString eyebrow = found->goal.shortName.isEmpty() ? found->goal.title : found->goal.shortName;
-    return {eyebrow, m_goals->clock().today()};
+    return {eyebrow, clockToday()};
 }
 
 bool GoalsTabState::titleReady(const QString &title) const
@@ -324,7 +341,7 @@ void GoalsTabState::clearAddProblem()
 
 void GoalsTabState::addStep(const QString &planId, const QString &title, bool hasDay, const QString &day)
 {
-    if (m_adding)
+    if (m_adding || !m_goals)
         return;
     m_adding = true;
     Q_EMIT addingChanged();

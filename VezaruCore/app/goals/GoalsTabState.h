@@ -35,6 +35,8 @@ public:
     Q_ENUM(ChoiceKind)
 
     explicit GoalsTabState(GoalsArea *goals, QObject *parent = nullptr);
+    // The goals area handed after construction, as QML hands it; the first one counts.
+    void attach(GoalsArea *goals);
 
     ResourceStoreBase *store() const;
     GoalPlanCardsModel *cards() const { return m_cards; }
@@ -95,6 +97,8 @@ Q_SIGNALS:
     void writeEnded();
 
 private:
+    // The area's today; empty without an area.
+    QString clockToday() const;
     void relink();
     void rebuild();
     std::optional<Plan> plan(const QString &planId) const;
@@ -106,7 +110,7 @@ private:
     static QCoro::Task<> runAdd(QPointer<GoalsTabState> self, int generation, QString planId, QString title,
                                 QString day);
 
-    GoalsArea *const m_goals;
+    QPointer<GoalsArea> m_goals;
     GoalPlanCardsModel *const m_cards;
     QList<QMetaObject::Connection> m_links;
     QString m_today;

@@ -10,20 +10,27 @@ namespace {
 
 const HomePayload *payloadOf(const GoalsArea *goals)
 {
-    const HomeStore *home = goals->home();
+    const HomeStore *home = goals ? goals->home() : nullptr;
     return home && home->value() ? &*home->value() : nullptr;
 }
 
 } // namespace
 
 NewGoalSheetState::NewGoalSheetState(GoalsArea *goals, SpeechEngine *speech, QObject *parent)
-    : QObject(parent), m_goals(goals), m_voice(new VoiceInput(speech, this))
+    : QObject(parent), m_voice(new VoiceInput(speech, this))
 {
-    Q_ASSERT(goals);
     // The heard text is the whole dictation so far: it replaces the words.
     connect(m_voice, &VoiceInput::heard, this, [this](const QString &text) { setText(text); });
     connect(m_voice, &VoiceInput::stateChanged, this, &NewGoalSheetState::changed);
     connect(m_voice, &VoiceInput::errorChanged, this, &NewGoalSheetState::changed);
+    attach(goals);
+}
+
+void NewGoalSheetState::attach(GoalsArea *goals)
+{
+    if (!goals || m_goals)
+        return;
+    m_goals = goals;
     // Owned by the area, not the sheet: a request still out when the sheet
     // closes settles on it (see retire()).
     m_session = new NewGoalSession(QPointer<APIClient>(goals->api()), goals);
@@ -37,6 +44,7 @@ NewGoalSheetState::NewGoalSheetState(GoalsArea *goals, SpeechEngine *speech, QOb
     connect(goals, &GoalsArea::sessionChanged, this, &NewGoalSheetState::changed);
     if (HomeStore *home = goals->home())
         connect(home, &ResourceStoreBase::valueChanged, this, &NewGoalSheetState::changed);
+    Q_EMIT changed();
 }
 
 NewGoalSheetState::~NewGoalSheetState()
@@ -293,5 +301,6 @@ void NewGoalSheetState::close()
         if (m_session)
             spawn(m_session->close());
     }
-    m_goals->closeSheet(HomeSheet::Kind::NewGoal);
+    if (m_goals)
+        m_goals->closeSheet(HomeSheet::Kind::NewGoal);
 }

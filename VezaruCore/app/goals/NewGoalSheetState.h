@@ -54,6 +54,8 @@ public:
 
     // The speech engine takes the dictation.
     NewGoalSheetState(GoalsArea *goals, SpeechEngine *speech, QObject *parent = nullptr);
+    // The goals area handed after construction, as QML hands it; the first one counts.
+    void attach(GoalsArea *goals);
     ~NewGoalSheetState() override;
 
     QString text() const { return m_text; }
@@ -105,7 +107,7 @@ private:
     static QCoro::Task<> retire(QPointer<NewGoalSession> session);
     static QCoro::Task<> settleKept(QPointer<GoalsArea> goals, QString goalId);
 
-    GoalsArea *const m_goals;
+    QPointer<GoalsArea> m_goals;
     QPointer<NewGoalSession> m_session;
     VoiceInput *const m_voice;
     QString m_text;

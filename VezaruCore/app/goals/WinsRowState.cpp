@@ -3,9 +3,16 @@
 #include "app/goals/GoalsArea.h"
 #include "home/WinsShelf.h"
 
-WinsRowState::WinsRowState(GoalsArea *goals, QObject *parent) : QObject(parent), m_goals(goals)
+WinsRowState::WinsRowState(GoalsArea *goals, QObject *parent) : QObject(parent)
 {
-    Q_ASSERT(goals);
+    attach(goals);
+}
+
+void WinsRowState::attach(GoalsArea *goals)
+{
+    if (!goals || m_goals)
+        return;
+    m_goals = goals;
     connect(goals, &GoalsArea::sessionChanged, this, &WinsRowState::relink);
     // "Latest" holds for seven days: the line follows the day turning.
     connect(goals, &GoalsArea::minute, this, &WinsRowState::refresh);
@@ -17,7 +24,7 @@ void WinsRowState::relink()
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
-    if (HomeStore *home = m_goals->home())
+    if (HomeStore *home = m_goals ? m_goals->home() : nullptr)
         m_links << connect(home, &ResourceStoreBase::valueChanged, this, &WinsRowState::refresh);
     refresh();
 }
@@ -25,7 +32,7 @@ void WinsRowState::relink()
 void WinsRowState::refresh()
 {
     Line line;
-    const HomeStore *home = m_goals->home();
+    const HomeStore *home = m_goals ? m_goals->home() : nullptr;
     if (home && home->value()) {
         const HomePayload &payload = *home->value();
         if (const auto made
@@ -59,5 +66,6 @@ QString WinsRowState::label() const
 
 void WinsRowState::openSheet()
 {
-    m_goals->showSheet(HomeSheet::of(HomeSheet::Kind::Wins));
+    if (m_goals)
+        m_goals->showSheet(HomeSheet::of(HomeSheet::Kind::Wins));
 }

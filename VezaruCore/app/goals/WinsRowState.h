@@ -1,6 +1,7 @@
 #pragma once
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class GoalsArea;
@@ -26,6 +27,8 @@ class WinsRowState : public QObject
 
 public:
     explicit WinsRowState(GoalsArea *goals, QObject *parent = nullptr);
+    // The goals area handed after construction, as QML hands it; the first one counts.
+    void attach(GoalsArea *goals);
 
     bool present() const { return m_line.present; }
     QString text() const { return m_line.text; }
@@ -60,7 +63,7 @@ private:
     void relink();
     void refresh();
 
-    GoalsArea *const m_goals;
+    QPointer<GoalsArea> m_goals;
     QList<QMetaObject::Connection> m_links;
     Line m_line;
 };

@@ -6,9 +6,16 @@
 #include "store/OnceLedger.h"
 
 WinsSheetState::WinsSheetState(GoalsArea *goals, QObject *parent)
-    : QObject(parent), m_goals(goals), m_paused(new ClosedGoalsListModel(this))
+    : QObject(parent), m_paused(new ClosedGoalsListModel(this))
 {
-    Q_ASSERT(goals);
+    attach(goals);
+}
+
+void WinsSheetState::attach(GoalsArea *goals)
+{
+    if (!goals || m_goals)
+        return;
+    m_goals = goals;
     connect(goals, &GoalsArea::sessionChanged, this, &WinsSheetState::relink);
     relink();
 }
@@ -18,14 +25,14 @@ void WinsSheetState::relink()
     for (const auto &link : std::as_const(m_links))
         disconnect(link);
     m_links.clear();
-    if (HomeStore *home = m_goals->home())
+    if (HomeStore *home = m_goals ? m_goals->home() : nullptr)
         m_links << connect(home, &ResourceStoreBase::valueChanged, this, &WinsSheetState::refresh);
     refresh();
 }
 
 void WinsSheetState::refresh()
 {
-    const HomeStore *home = m_goals->home();
+    const HomeStore *home = m_goals ? m_goals->home() : nullptr;
     const HomePayload *payload = home && home->value() ? &*home->value() : nullptr;
     const QList<ClosedGoal> closed = payload ? payload->closed : QList<ClosedGoal>();
     const bool facesOn = !payload || payload->viewer.facesOn;
@@ -70,11 +77,13 @@ QString WinsSheetState::emptyText() const
 
 QString WinsSheetState::ledgerKey() const
 {
-    return m_goals->client();
+    return m_goals ? m_goals->client() : QString();
 }
 
 void WinsSheetState::findFresh()
 {
+    if (!m_goals)
+        return;
     const HomeStore *home = m_goals->home();
     QStringList ids;
     if (home && home->value())
@@ -96,17 +105,20 @@ void WinsSheetState::findFresh()
 void WinsSheetState::open(const QString &goalId)
 {
     done();
-    m_goals->setRoute({Route::goal(goalId)});
+    if (m_goals)
+        m_goals->setRoute({Route::goal(goalId)});
 }
 
 void WinsSheetState::done()
 {
-    m_goals->closeSheet(HomeSheet::Kind::Wins);
+    if (m_goals)
+        m_goals->closeSheet(HomeSheet::Kind::Wins);
 }
 
 void WinsSheetState::resume(const QString &goalId)
 {
-    spawn(runResume(this, goalId));
+    if (m_goals)
+        spawn(runResume(this, goalId));
 }
 
 QCoro::Task<> WinsSheetState::runResume(QPointer<WinsSheetState> self, QString goalId)

@@ -29,6 +29,8 @@ class WinsSheetState : public QObject
 
 public:
     explicit WinsSheetState(GoalsArea *goals, QObject *parent = nullptr);
+    // The goals area handed after construction, as QML hands it; the first one counts.
+    void attach(GoalsArea *goals);
 
     static inline const QString ledgerScope = QStringLiteral("plaques");
 
@@ -62,7 +64,7 @@ private:
     QString ledgerKey() const;
     static QCoro::Task<> runResume(QPointer<WinsSheetState> self, QString goalId);
 
-    GoalsArea *const m_goals;
+    QPointer<GoalsArea> m_goals;
     QList<QMetaObject::Connection> m_links;
     QList<WinsShelfCard> m_shelves;
     QHash<QString, ClosedGoalsListModel *> m_plaques;

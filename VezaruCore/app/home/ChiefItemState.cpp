@@ -9,10 +9,20 @@
 #include "home/HomeCopy.h"
 #include "home/HomeChipAction.h"
 
-ChiefItemState::ChiefItemState(ChiefCard *chief, QObject *parent) : QObject(parent), m_chief(chief)
+ChiefItemState::ChiefItemState(ChiefCard *chief, QObject *parent) : QObject(parent)
 {
-    if (chief)
-        connect(chief, &ChiefCard::cardsChanged, this, &ChiefItemState::reread);
+    attach(chief);
+}
+
+void ChiefItemState::attach(ChiefCard *chief)
+{
+    if (!chief || m_chief)
+        return;
+    m_chief = chief;
+    connect(chief, &ChiefCard::cardsChanged, this, &ChiefItemState::reread);
+    // An item set before the card came: read it now.
+    if (!m_itemId.isEmpty())
+        reread();
 }
 
 void ChiefItemState::setItemId(const QString &itemId)

@@ -69,6 +69,8 @@ public:
     Q_ENUM(Layout)
 
     explicit ChiefItemState(ChiefCard *chief, QObject *parent = nullptr);
+    // The card handed after construction, as QML hands it; the first one counts.
+    void attach(ChiefCard *chief);
 
     QString itemId() const { return m_itemId; }
     void setItemId(const QString &itemId);

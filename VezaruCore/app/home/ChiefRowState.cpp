@@ -9,10 +9,20 @@
 #include "home/HomeChipAction.h"
 #include "home/HomeCopyDrafts.h"
 
-ChiefRowState::ChiefRowState(ChiefCard *chief, QObject *parent) : QObject(parent), m_chief(chief)
+ChiefRowState::ChiefRowState(ChiefCard *chief, QObject *parent) : QObject(parent)
 {
-    if (chief)
-        connect(chief, &ChiefCard::cardsChanged, this, &ChiefRowState::reread);
+    attach(chief);
+}
+
+void ChiefRowState::attach(ChiefCard *chief)
+{
+    if (!chief || m_chief)
+        return;
+    m_chief = chief;
+    connect(chief, &ChiefCard::cardsChanged, this, &ChiefRowState::reread);
+    // An item set before the card came: read it now.
+    if (!m_itemId.isEmpty())
+        reread();
 }
 
 void ChiefRowState::setItemId(const QString &itemId)

@@ -9,7 +9,7 @@
 #include "app/home/HomeArea.h"
 #include "app/common/LaterOrder.h"
 #include "app/common/ListSteadiness.h"
-#include "app/common/ShownAreas.h"
+#include "app/common/ShownWindow.h"
 #include "app/common/WindowAnnouncements.h"
 #include "app/learning/LearningArea.h"
 #include "base/ClientClock.h"
@@ -72,7 +72,7 @@ AppModel::AppModel(Setup setup, QObject *parent)
 AppModel::~AppModel()
 {
     if (sharedModel == this)
-        ShownAreas::set({});
+        ShownWindow::set({});
     // Their ways call into this model: none may run once it is being taken down.
     delete m_steadiness;
     delete m_momentFeed;
@@ -138,25 +138,15 @@ void AppModel::setShared(AppModel *model)
 {
     sharedModel = model;
     if (!model) {
-        ShownAreas::set({});
+        ShownWindow::set({});
         return;
     }
-    ShownAreas::set({.drafts = model->m_drafts,
-                     .goals = model->m_goalsArea,
-                     .home = model->m_home,
-                     .conversation = model->m_conversation,
-                     .speech = model->m_speech,
-                     .groups = model->m_groups,
-                     .defaults = model->m_defaults,
-                     .open = [model = QPointer<AppModel>(model)](const Route &route) {
-                         if (model)
-                             model->open(route);
-                     },
-                     .announcements = model->m_announcements,
-                     .steadiness = model->m_steadiness,
-                     .moments = model->m_momentFeed,
-                     .display = model->m_display,
-                     .clock = model->m_clock});
+    ShownWindow::set({.announcements = model->m_announcements,
+                      .steadiness = model->m_steadiness,
+                      .moments = model->m_momentFeed,
+                      .display = model->m_display,
+                      .clock = model->m_clock,
+                      .defaults = model->m_defaults});
 }
 
 APIClient::Options AppModel::clientOptions() const
@@ -292,6 +282,16 @@ AppNav::Place AppModel::routeTopKind() const
 }
 
 // ---- navigation
+
+void AppModel::openHome()
+{
+    open(Route::home());
+}
+
+void AppModel::openGroup(const QString &groupId)
+{
+    open(Route::group(groupId));
+}
 
 void AppModel::open(const Route &route)
 {

@@ -93,6 +93,8 @@ class AppModel : public QObject
     Q_MOC_INCLUDE("app/signin/SignInArea.h")
     Q_MOC_INCLUDE("devices/OwnerAuth.h")
     Q_MOC_INCLUDE("groups/GroupsModel.h")
+    Q_MOC_INCLUDE("voice/SpeechEngine.h")
+    Q_MOC_INCLUDE(<QSettings>)
     // ---- navigation
     // The home route as the home stack reads it: the pages pushed, and the top one.
     Q_PROPERTY(int routeDepth READ routeDepth NOTIFY routeChanged)
@@ -126,6 +128,9 @@ class AppModel : public QObject
     Q_PROPERTY(SignInArea *signIn READ signInArea CONSTANT)
     Q_PROPERTY(LearningArea *learning READ learning CONSTANT)
     Q_PROPERTY(AccountArea *account READ account CONSTANT)
+    Q_PROPERTY(SpeechEngine *speech READ speech CONSTANT)
+    // The user defaults, where a group page keeps its own choices.
+    Q_PROPERTY(QSettings *defaults READ defaults CONSTANT)
     // The text size, which the theme and the View menu read.
     Q_PROPERTY(DisplaySettings *display READ display CONSTANT)
 
@@ -250,6 +255,9 @@ public:
     void chooseSection(WindowSection section);
     // Moves the home layout (or, for a group, the tab layout) to the route.
     void open(const Route &route);
+    // The same for the views: the home screen, a group's page.
+    Q_INVOKABLE void openHome();
+    Q_INVOKABLE void openGroup(const QString &groupId);
     // Closes sheet and account view and opens the assistant's page.
     void openChief(const std::optional<QString> &prefill = std::nullopt, bool focus = false);
     // The first approval in the approvals store with this id.
