@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import VadiziRO
 
 // The button template every button of the app builds on: the Return and
 // Enter keys and a screen reader's press act as a click does (Space already
