@@ -97,15 +97,12 @@ Item {
                     width: page.inner
                     source: "HomeFailedNote.qml"
                 }
-                CalmCard {
-                    objectName: "homeLoading"
-                    visible: page.home.phase === HomeArea.Phase.Loading
+                // Made only while the day loads, by its file as above.
+                Loader {
+                    active: page.home.phase === HomeArea.Phase.Loading
+                    visible: active
                     width: page.inner
-                    SkeletonLines {
-                        lines: 4
-                        label: HomeWords.loadingDay
-                        width: parent.width
-                    }
+                    source: "HomeLoadingCard.qml"
                 }
 
                 // The assistant's block.
@@ -150,9 +147,12 @@ Item {
                     // Shown again later, it starts closed.
                     onVisibleChanged: if (!visible) open = false
                 }
-                NextEventRow {
-                    visible: page.home.phase === HomeArea.Phase.Content && page.home.nextLine.length > 0
+                // Made only while there is a next line, by its file as above.
+                Loader {
+                    active: page.home.phase === HomeArea.Phase.Content && page.home.nextLine.length > 0
+                    visible: active
                     width: page.inner
+                    source: "NextEventRow.qml"
                 }
 
                 HomeGoalsBlock {

@@ -20,6 +20,7 @@ list(APPEND VADIZIRO_QML
     Home/HomeFailedNote.qml
     Home/HomeGoalsBlock.qml
     Home/HomeHeader.qml
+    Home/HomeLoadingCard.qml
     Home/HomeMondaySlot.qml
     Home/HomePage.qml
     Home/HomeStack.qml
