@@ -82,12 +82,18 @@ Item {
                 }
 
                 // The load block.
-                RefreshNote {
-                    objectName: "homeRefreshNote"
-                    visible: page.home.phase === HomeArea.Phase.Content && page.home.stale
+                // Made only while the day shown is stale, by its file as below.
+                Loader {
+                    active: page.home.phase === HomeArea.Phase.Content && page.home.stale
+                    visible: active
                     width: page.inner
-                    asOf: page.home.stale ? page.home.staleAsOf : new Date(0)
-                    onRetry: page.home.refreshAll()
+                    source: "../Controls/RefreshNote.qml"
+                    onLoaded: {
+                        const note = item as RefreshNote
+                        note.objectName = "homeRefreshNote"
+                        note.asOf = Qt.binding(() => page.home.stale ? page.home.staleAsOf : new Date(0))
+                        note.retry.connect(() => page.home.refreshAll())
+                    }
                 }
                 // Made only when the day could not be loaded; by its file, as
                 // a bound file's Loader cannot make an inline component.

@@ -14,6 +14,7 @@ list(APPEND VADIZIRO_QML
     Home/ChiefCardRows.qml
     Home/ChiefChatSlot.qml
     Home/ChiefLineView.qml
+    Home/ChiefSendingRow.qml
     Home/ChiefPage.qml
     Home/ChiefPageHeader.qml
     Home/GlanceRow.qml
