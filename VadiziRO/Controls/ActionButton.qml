@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Templates as T
-import VadiziRO
 
 // The button template every button of the app builds on: the Return and
 // Enter keys and a screen reader's press act as a click does (Space already
-// does), through one path, and the keyboard focus shows as a ring.
+// does), through one path. The keyboard focus shows as the window's ring
+// (`WindowFocusRing`), drawn at the button's shape.
 T.AbstractButton {
     id: control
-    // The ring's corner radius; buttons of another shape set it.
+    // The focus ring's corner radius; buttons of another shape set it.
     property real focusRadius: 8
 
     Accessible.role: Accessible.Button
@@ -21,9 +21,5 @@ T.AbstractButton {
         if (checkable)
             toggle()
         clicked()
-    }
-
-    FocusRing {
-        cornerRadius: control.focusRadius
     }
 }

@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQml.Models
 import VadiziRO
 
 // The one button of the app: a capsule in five kinds (primary, secondary,
@@ -13,6 +15,27 @@ ActionButton {
     property string symbol
 
     readonly property bool quiet: kind === Buttons.Kind.Quiet
+    // The room the symbol takes left of the label, with its gap.
+    readonly property real symbolRoom: symbol.length > 0 ? font.pixelSize + 8 : 0
+    // The label with its symbol, as wide as they are or, wrapped, as the room.
+    readonly property real pairWidth: !contentItem ? 0
+                                    : fullWidth ? Math.min(contentItem.implicitWidth, contentItem.width)
+                                    : contentItem.implicitWidth
+    // Where the pair starts in the label: centred as anchors centre an item
+    // on whole pixels (half an odd width counts the larger half).
+    readonly property real pairStart: contentItem ? half(contentItem.width) - half(pairWidth) : 0
+    // How far the label is moved right: its lines are centred beside the symbol.
+    readonly property real labelShift: contentItem ? pairStart + symbolRoom + (pairWidth - contentItem.width) / 2 : 0
+    function half(size: real): real {
+        return Math.trunc(size) % 2 ? (size + 1) / 2 : size / 2
+    }
+    // The label's own height in whole pixels, as its implicit height would
+    // be, without the padding that centres it (or the height of a content of
+    // the caller's own).
+    readonly property real labelHeight: {
+        const label = contentItem as Text
+        return label ? Math.ceil(label.contentHeight) : implicitContentHeight
+    }
     // A quiet button that warns (for example, deleting the account).
     property bool alertTone: false
     readonly property color labelColor: alertTone ? Calm.alert
@@ -32,7 +55,7 @@ ActionButton {
     implicitWidth: fullWidth ? (parent ? parent.width : implicitContentWidth + leftPadding + rightPadding)
                              : implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(minHeight > 0 ? minHeight : (quiet ? 44 : 50),
-                             implicitContentHeight + topPadding + bottomPadding)
+                             labelHeight + topPadding + bottomPadding)
     Accessible.name: text
     focusRadius: height / 2
 
@@ -47,47 +70,58 @@ ActionButton {
         NumberAnimation { duration: 90; easing.type: Easing.OutQuad }
     }
 
-    contentItem: CenteredRow {
-        spacing: 8
-        CalmIcon {
-            visible: control.symbol.length > 0
-            symbol: control.symbol
-            color: control.labelColor
-            size: control.font.pixelSize
-            anchors.verticalCenter: parent.verticalCenter
-        }
-        Text {
-            objectName: control.objectName + "Label"
-            text: control.text
-            textFormat: Text.PlainText
-            font: control.font
-            color: control.labelColor
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            // Only a full-width button wraps its label; others take the label's width.
-            width: control.fullWidth
-                   ? Math.min(implicitWidth, control.availableWidth
-                              - (control.symbol.length > 0 ? control.font.pixelSize + 8 : 0))
-                   : implicitWidth
-            anchors.verticalCenter: parent.verticalCenter
+    // Three items a button: the capsule, the label, the control. The symbol
+    // and the primary's shadow are made only for the buttons that show them.
+    contentItem: Text {
+        objectName: control.objectName + "Label"
+        text: control.text
+        textFormat: Text.PlainText
+        font: control.font
+        color: control.labelColor
+        // The label and its symbol are centred together on whole pixels, as
+        // anchors centre an item: the symbol's room is the label's right
+        // padding, so the label's natural width is the pair's, and the label
+        // is moved right by the room and what the rounding left.
+        rightPadding: control.symbolRoom
+        topPadding: control.half(height) - control.half(control.labelHeight)
+        horizontalAlignment: Text.AlignHCenter
+        // Only a full-width button wraps its label; others take the label's width.
+        wrapMode: control.fullWidth ? Text.Wrap : Text.NoWrap
+        transform: Translate { x: control.labelShift }
+
+        Instantiator {
+            active: control.symbolRoom > 0
+            delegate: CalmIcon {
+                readonly property Text label: control.contentItem as Text
+                parent: label
+                symbol: control.symbol
+                color: control.labelColor
+                size: control.font.pixelSize
+                // Where the pair starts, in the label's moved coordinates.
+                x: control.pairStart - control.labelShift
+                y: label ? label.topPadding + control.half(control.labelHeight) - control.half(height) : 0
+            }
         }
     }
-    background: Item {
-        SoftShadow {
-            visible: control.kind === Buttons.Kind.Primary
-            blur: 10
-            radius: control.height / 2
-            color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.45)
-            x: -margin
-            y: -margin + 8
-            width: parent.width + 2 * margin
-            height: parent.height + 2 * margin
-        }
-        Rectangle {
-            objectName: control.objectName + "Capsule"
-            anchors.fill: parent
-            radius: height / 2
-            color: control.capsuleColor
+    background: Rectangle {
+        objectName: control.objectName + "Capsule"
+        radius: height / 2
+        color: control.capsuleColor
+
+        Instantiator {
+            active: control.kind === Buttons.Kind.Primary
+            delegate: SoftShadow {
+                parent: control.background
+                // Under the capsule.
+                z: -1
+                blur: 10
+                radius: control.height / 2
+                color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.45)
+                x: -margin
+                y: -margin + 8
+                width: control.width + 2 * margin
+                height: control.height + 2 * margin
+            }
         }
     }
 }

@@ -5,10 +5,11 @@ import VadiziRO
 // The keyboard focus mark: an outline just outside its control while the
 // focus came from the keyboard (a click does not draw it). Put it inside the
 // control; `shown` may be bound otherwise for items that are not controls.
+// The buttons share one ring a window (`WindowFocusRing`).
 Rectangle {
     id: ring
     objectName: "focusRing"
-    readonly property Item target: parent
+    property Item target: parent
     // The active focus too: when a keyboard hold moves the focus on while a
     // Tab is still landing, the control may not report its visual focus gone.
     property bool shown: {

@@ -104,6 +104,7 @@ list(APPEND VADIZIRO_QML
     Controls/SteadyButton.qml
     Controls/SteadyControl.qml
     Controls/ToastShelf.qml
+    Controls/WindowFocusRing.qml
     Controls/Wordmark.qml
     Controls/WordsEdit.qml
 )

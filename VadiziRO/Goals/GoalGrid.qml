@@ -44,49 +44,54 @@ Item {
         return top
     }
 
-    Flow {
+    // The grid's cells, made only in the grid layout (the home lists its goals).
+    Loader {
         id: cells
-        objectName: "goalGridCells"
-        visible: root.layout !== GoalGridData.Layout.List
+        active: root.layout !== GoalGridData.Layout.List
+        visible: active
         width: root.width
-        spacing: 12
-        // Goals that come, go or trade places move to their cell.
-        move: Transition {
-            enabled: !Calm.reduceMotion
-            NumberAnimation { properties: "x,y"; duration: 450; easing.type: Easing.OutCubic }
-        }
-        Repeater {
-            model: root.layout !== GoalGridData.Layout.List ? gridModel.goals : null
-            // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
-            // qmllint disable unqualified
-            delegate: Item {
-                id: slot
-                required property goalGridEntry goal
-                required property int index
-                width: root.cellWidth
-                // Rows of the grid stand 20 points apart.
-                height: cell.implicitHeight + 8
-                SteadyList.rowId: "goal/" + goal.key
-                FirstLaunchEntrance {
-                    index: slot.index
-                    active: gridModel.firstLaunch
-                    GoalCell {
-                        id: cell
-                        width: root.cellWidth
-                        goal: slot.goal
-                        grid: gridModel
+        // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+        // qmllint disable unqualified
+        sourceComponent: Flow {
+            objectName: "goalGridCells"
+            width: root.width
+            spacing: 12
+            // Goals that come, go or trade places move to their cell.
+            move: Transition {
+                enabled: !Calm.reduceMotion
+                NumberAnimation { properties: "x,y"; duration: 450; easing.type: Easing.OutCubic }
+            }
+            Repeater {
+                model: root.layout !== GoalGridData.Layout.List ? gridModel.goals : null
+                delegate: Item {
+                    id: slot
+                    required property goalGridEntry goal
+                    required property int index
+                    width: root.cellWidth
+                    // Rows of the grid stand 20 points apart.
+                    height: cell.implicitHeight + 8
+                    SteadyList.rowId: "goal/" + goal.key
+                    FirstLaunchEntrance {
+                        index: slot.index
+                        active: gridModel.firstLaunch
+                        GoalCell {
+                            id: cell
+                            width: root.cellWidth
+                            goal: slot.goal
+                            grid: gridModel
+                        }
                     }
                 }
             }
-            // qmllint enable unqualified
+            NewGoalTile {
+                // One tile per arrangement; only the shown one carries the name.
+                objectName: root.layout !== GoalGridData.Layout.List ? "newGoalTile" : "newGoalTileUnused"
+                width: root.cellWidth
+                grid: gridModel
+                onFull: root.showFull = true
+            }
         }
-        NewGoalTile {
-            // One tile per arrangement; only the shown one carries the name.
-            objectName: root.layout !== GoalGridData.Layout.List ? "newGoalTile" : "newGoalTileUnused"
-            width: root.cellWidth
-            grid: gridModel
-            onFull: root.showFull = true
-        }
+        // qmllint enable unqualified
     }
 
     Column {

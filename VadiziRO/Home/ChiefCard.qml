@@ -157,18 +157,12 @@ Item {
             width: parent.width
             sourceComponent: shown.hairline ? hairline : undoBar
         }
-        Row {
-            objectName: "chiefSending"
-            visible: shown.decision === ChiefCardData.Sending
-            spacing: 10
-            SendingDots { anchors.verticalCenter: parent.verticalCenter }
-            CalmText {
-                objectName: "chiefSendingText"
-                anchors.verticalCenter: parent.verticalCenter
-                text: shown.sendingText
-                font: Calm.subhead
-                color: Calm.slate
-            }
+        // Made while the draft is sent.
+        Loader {
+            active: shown.decision === ChiefCardData.Sending
+            visible: active
+            sourceComponent: ChiefSendingRow {}
+            onLoaded: (item as ChiefSendingRow).text = Qt.binding(() => shown.sendingText)
         }
         // Made when they show: a card counting the drafts or setting up a
         // goal has neither, and the window's first frame need not make them.

@@ -37,12 +37,16 @@ Item {
             color: Calm.slate
             Accessible.name: root.home.chiefSecondSpoken
         }
-        CalmButton {
-            objectName: "chiefLineButton"
-            visible: text.length > 0
-            kind: Buttons.Kind.Secondary
-            text: root.home.chiefButton
-            onClicked: root.home.performChiefAction()
+        // Made only for a line that has a button.
+        Loader {
+            active: root.home.chiefButton.length > 0
+            visible: active
+            sourceComponent: CalmButton {
+                objectName: "chiefLineButton"
+                kind: Buttons.Kind.Secondary
+                text: AppModel.home.chiefButton
+                onClicked: AppModel.home.performChiefAction()
+            }
         }
     }
 }

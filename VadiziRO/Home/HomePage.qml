@@ -82,12 +82,18 @@ Item {
                 }
 
                 // The load block.
-                RefreshNote {
-                    objectName: "homeRefreshNote"
-                    visible: page.home.phase === HomeArea.Phase.Content && page.home.stale
+                // Made only while the day shown is stale, by its file as below.
+                Loader {
+                    active: page.home.phase === HomeArea.Phase.Content && page.home.stale
+                    visible: active
                     width: page.inner
-                    asOf: page.home.stale ? page.home.staleAsOf : new Date(0)
-                    onRetry: page.home.refreshAll()
+                    source: "../Controls/RefreshNote.qml"
+                    onLoaded: {
+                        const note = item as RefreshNote
+                        note.objectName = "homeRefreshNote"
+                        note.asOf = Qt.binding(() => page.home.stale ? page.home.staleAsOf : new Date(0))
+                        note.retry.connect(() => page.home.refreshAll())
+                    }
                 }
                 // Made only when the day could not be loaded; by its file, as
                 // a bound file's Loader cannot make an inline component.
@@ -97,15 +103,12 @@ Item {
                     width: page.inner
                     source: "HomeFailedNote.qml"
                 }
-                CalmCard {
-                    objectName: "homeLoading"
-                    visible: page.home.phase === HomeArea.Phase.Loading
+                // Made only while the day loads, by its file as above.
+                Loader {
+                    active: page.home.phase === HomeArea.Phase.Loading
+                    visible: active
                     width: page.inner
-                    SkeletonLines {
-                        lines: 4
-                        label: HomeWords.loadingDay
-                        width: parent.width
-                    }
+                    source: "HomeLoadingCard.qml"
                 }
 
                 // The assistant's block.
@@ -150,9 +153,12 @@ Item {
                     // Shown again later, it starts closed.
                     onVisibleChanged: if (!visible) open = false
                 }
-                NextEventRow {
-                    visible: page.home.phase === HomeArea.Phase.Content && page.home.nextLine.length > 0
+                // Made only while there is a next line, by its file as above.
+                Loader {
+                    active: page.home.phase === HomeArea.Phase.Content && page.home.nextLine.length > 0
+                    visible: active
                     width: page.inner
+                    source: "NextEventRow.qml"
                 }
 
                 HomeGoalsBlock {

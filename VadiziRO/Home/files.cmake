@@ -12,12 +12,14 @@ list(APPEND VADIZIRO_QML
     Home/ChiefCardRows.qml
     Home/ChiefChatSlot.qml
     Home/ChiefLineView.qml
+    Home/ChiefSendingRow.qml
     Home/ChiefPage.qml
     Home/ChiefPageHeader.qml
     Home/GlanceRow.qml
     Home/HomeFailedNote.qml
     Home/HomeGoalsBlock.qml
     Home/HomeHeader.qml
+    Home/HomeLoadingCard.qml
     Home/HomeMondaySlot.qml
     Home/HomePage.qml
     Home/HomeStack.qml

@@ -43,4 +43,5 @@ Window {
     AnnouncementRegion {}
     // Wherever Tab goes, the view it goes into scrolls to show it.
     FocusReveal {}
+    WindowFocusRing {}
 }

@@ -41,6 +41,7 @@ Window {
     }
     // The window manager's close is the cautious answer.
     onClosing: (close) => { close.accepted = false; QuitFlow.keepOpen() }
+    WindowFocusRing {}
 
     Column {
         id: content

@@ -20,6 +20,7 @@ Window {
         id: panel
         focus: true
     }
+    WindowFocusRing {}
     Connections {
         target: ShellCommands
         function onPanelDismissRequested() { window.close() }

@@ -109,15 +109,19 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                // Until the first home read says which layout this is.
-                SkeletonLines {
-                    objectName: "layoutLoading"
-                    visible: !ShellNav.layoutKnown
+                // Until the first home read says which layout this is; made
+                // only while it shows.
+                Loader {
+                    active: !ShellNav.layoutKnown
+                    visible: active
                     x: 20
                     y: 20
                     width: parent.width - 40
-                    lines: 4
-                    label: ShellWords.loadingLayout
+                    sourceComponent: SkeletonLines {
+                        objectName: "layoutLoading"
+                        lines: 4
+                        label: ShellWords.loadingLayout
+                    }
                 }
                 GoalSplit {
                     anchors.fill: parent

@@ -210,7 +210,14 @@ inline QString ringNotDrawn(QQuickItem *ring)
     return outlineNotDrawn(ring, 2);
 }
 
-// Why the keyboard's mark in `control`'s window is not one focus ring, in
+// The item a focus ring marks: the button the window's ring stands on, or
+// the item a control's own ring is drawn around.
+inline QQuickItem *ringedItem(QQuickItem *ring)
+{
+    return ring ? ring->property("target").value<QQuickItem *>() : nullptr;
+}
+
+// Why the keyboard's mark in `control`'s window is not one focus ring, on
 // `control`, drawn; empty when it is.
 inline QString ringOnlyOn(QQuickItem *control)
 {
@@ -219,7 +226,7 @@ inline QString ringOnlyOn(QQuickItem *control)
         return QStringLiteral("no control in a window");
     const QList<QQuickItem *> rings = ringsShown(window->contentItem());
     const auto on
-        = std::count_if(rings.begin(), rings.end(), [control](QQuickItem *ring) { return within(ring, control); });
+        = std::count_if(rings.begin(), rings.end(), [control](QQuickItem *ring) { return within(ringedItem(ring), control); });
     if (rings.size() != 1 || on != 1)
         return QStringLiteral("%1 rings shown, %2 of them on %3").arg(rings.size()).arg(on).arg(control->objectName());
     return ringNotDrawn(rings.first());

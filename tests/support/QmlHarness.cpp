@@ -59,6 +59,16 @@ bool QmlHarness::finishLoad(QQmlComponent &component)
         m_ownWindow = std::make_unique<QQuickWindow>();
         m_ownWindow->resize(int(std::max<qreal>(item->width(), 800)), int(std::max<qreal>(item->height(), 600)));
         item->setParentItem(m_ownWindow->contentItem());
+        // The buttons' focus ring, which the app's windows each hold.
+        QQmlComponent ring(m_engine.get());
+        ring.setData("import VadiziRO\nWindowFocusRing {}\n", QUrl(QStringLiteral("qrc:/test/WindowFocusRing.qml")));
+        if (auto *made = qobject_cast<QQuickItem *>(ring.create())) {
+            made->setParent(m_ownWindow->contentItem());
+            made->setParentItem(m_ownWindow->contentItem());
+        } else {
+            m_errors = ring.errorString();
+            return false;
+        }
         m_ownWindow->show();
     }
     if (auto *w = window()) {

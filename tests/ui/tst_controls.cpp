@@ -11,6 +11,7 @@
 #include "Theme/Calm.h"
 #include "Theme/SoftShadow.h"
 #include "base/CalendarMonth.h"
+#include "base/TextScale.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -222,7 +223,8 @@ private Q_SLOTS:
         QVERIFY2(h.loadData(buttons), qPrintable(h.errors()));
         QQuickWindow *w = h.window();
         QQuickItem *primary = at(h, "primary");
-        QQuickItem *ring = qobject_cast<QQuickItem *>(QmlHarness::findIn(primary, QStringLiteral("focusRing")));
+        // The window's one ring, shown on no button yet.
+        QQuickItem *ring = qobject_cast<QQuickItem *>(QmlHarness::findIn(w->contentItem(), QStringLiteral("focusRing")));
         QVERIFY(ring);
         QVERIFY(!ring->isVisible());
         const auto clicks = [&] { return h.root()->property("clicks").toInt(); };
@@ -232,6 +234,7 @@ private Q_SLOTS:
         primary->forceActiveFocus(Qt::TabFocusReason);
         QTRY_VERIFY2(ring->isVisible(), primary->hasActiveFocus() ? "focused, no ring" : "not focused");
         QTRY_COMPARE(ring->opacity(), 1.0);
+        QCOMPARE(KeyboardReach::ringedItem(ring), primary);
         h.saveLightAndDark(QStringLiteral("button-focus"));
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
             QTest::keyClick(w, key);
@@ -274,27 +277,79 @@ private Q_SLOTS:
                  qPrintable(h.errors()));
         auto *theme = h.engine().singletonInstance<Calm *>(qmlTypeId("VadiziRO", 1, 0, "Calm"));
         QVERIFY(theme);
-        const auto restore = qScopeGuard([theme] { theme->forceDark(false); });
+        const auto restore = qScopeGuard([theme] {
+            theme->forceDark(false);
+            theme->setTextScale(1.0);
+        });
         QQuickWindow *w = h.window();
         w->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QQuickItem *button = at(h, "button");
         QQuickItem *field = at(h, "field");
-        auto *ring = qobject_cast<QQuickItem *>(QmlHarness::findIn(button, QStringLiteral("focusRing")));
         auto *edge = field->property("background").value<QQuickItem *>();
-        QVERIFY(ring && edge);
-        for (const bool dark : {false, true}) {
-            theme->forceDark(dark);
-            button->forceActiveFocus(Qt::TabFocusReason);
-            QVERIFY(h.drawFrame());
-            QVERIFY(!KeyboardReach::outlineNotDrawn(edge, 1).isEmpty());
-            QString why = KeyboardReach::ringNotDrawn(ring);
-            QVERIFY2(why.isEmpty(), qPrintable(why));
-            field->forceActiveFocus(Qt::TabFocusReason);
-            QVERIFY(h.drawFrame());
-            why = KeyboardReach::outlineNotDrawn(edge, 1);
-            QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(edge);
+        // At the normal text size and the largest, where the button grows under its ring.
+        for (const double scale : {TextScale::steps.front(), TextScale::steps.back()}) {
+            theme->setTextScale(scale);
+            for (const bool dark : {false, true}) {
+                theme->forceDark(dark);
+                button->forceActiveFocus(Qt::TabFocusReason);
+                QVERIFY(h.drawFrame());
+                QVERIFY(!KeyboardReach::outlineNotDrawn(edge, 1).isEmpty());
+                QString why = KeyboardReach::ringOnlyOn(button);
+                QVERIFY2(why.isEmpty(), qPrintable(why));
+                QVERIFY(h.saveScreen(QStringLiteral("focus-marks-%1-%2")
+                                          .arg(scale == 1.0 ? QStringLiteral("text1") : QStringLiteral("largest"),
+                                               dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+                field->forceActiveFocus(Qt::TabFocusReason);
+                QVERIFY(h.drawFrame());
+                why = KeyboardReach::outlineNotDrawn(edge, 1);
+                QVERIFY2(why.isEmpty(), qPrintable(why));
+            }
         }
+    }
+
+    // The window's one ring stays on its button when the button moves under
+    // it (its view scrolls), and goes to the next button Tab reaches.
+    void theRingFollowsItsButton()
+    {
+        QmlHarness h;
+        QVERIFY2(h.loadData(R"(
+            import QtQuick
+            import VadiziRO
+            Rectangle {
+                width: 440; height: 300
+                color: Calm.ground
+                Flickable {
+                    objectName: "view"
+                    x: 20; y: 20; width: 400; height: 260
+                    contentHeight: 600
+                    Column {
+                        y: 120; x: 10; spacing: 20
+                        CalmButton { objectName: "first"; kind: Buttons.Kind.Secondary; text: "Later" }
+                        CalmButton { objectName: "second"; text: "Approve" }
+                    }
+                }
+            })"),
+                 qPrintable(h.errors()));
+        QQuickWindow *w = h.window();
+        w->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QQuickItem *first = at(h, "first");
+        first->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(h.drawFrame());
+        QString why = KeyboardReach::ringOnlyOn(first);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        h.item(QStringLiteral("view"))->setProperty("contentY", 90);
+        QVERIFY(h.drawFrame());
+        why = KeyboardReach::ringOnlyOn(first);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QTest::keyClick(w, Qt::Key_Tab);
+        QQuickItem *second = at(h, "second");
+        QVERIFY(second->hasActiveFocus());
+        QVERIFY(h.drawFrame());
+        why = KeyboardReach::ringOnlyOn(second);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
     void reducedMotionButtonDoesNotShrink()

@@ -108,7 +108,7 @@ private Q_SLOTS:
         // One focus mark, on the answer that has the focus: none left behind where Tab came round.
         const QList<QQuickItem *> rings = KeyboardReach::ringsShown(window->contentItem());
         QCOMPARE(rings.size(), 1);
-        QCOMPARE(rings.first()->parentItem(), window->activeFocusItem());
+        QCOMPARE(KeyboardReach::ringedItem(rings.first()), window->activeFocusItem());
         const QString notDrawn = KeyboardReach::ringNotDrawn(rings.first());
         QVERIFY2(notDrawn.isEmpty(), qPrintable(notDrawn));
         if (byKeyboard)
