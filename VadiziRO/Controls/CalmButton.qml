@@ -18,9 +18,7 @@ ActionButton {
     // The room the symbol takes left of the label, with its gap.
     readonly property real symbolRoom: symbol.length > 0 ? font.pixelSize + 8 : 0
     // The label with its symbol, as wide as they are or, wrapped, as the room.
-    readonly property real pairWidth: !contentItem ? 0
-                                    : fullWidth ? Math.min(contentItem.implicitWidth, contentItem.width)
-                                    : contentItem.implicitWidth
+    readonly property real pairWidth: !contentItem ? 0 : Math.min(contentItem.implicitWidth, contentItem.width)
     // Where the pair starts in the label: centred as anchors centre an item
     // on whole pixels (half an odd width counts the larger half).
     readonly property real pairStart: contentItem ? half(contentItem.width) - half(pairWidth) : 0
@@ -85,8 +83,9 @@ ActionButton {
         rightPadding: control.symbolRoom
         topPadding: control.half(height) - control.half(control.labelHeight)
         horizontalAlignment: Text.AlignHCenter
-        // Only a full-width button wraps its label; others take the label's width.
-        wrapMode: control.fullWidth ? Text.Wrap : Text.NoWrap
+        // A button takes its label's width; one given less room (full width,
+        // or a share of a row at a large text size) wraps its label.
+        wrapMode: Text.Wrap
         transform: Translate { x: control.labelShift }
 
         Instantiator {
