@@ -315,6 +315,16 @@ private Q_SLOTS:
                                  qPrintable(QStringLiteral("title at %1..%2").arg(titleRect.left()).arg(titleRect.right())));
                         QVERIFY(title->width() > 0);
                     }
+                    // More of the page below the foot: its last line fades out over the foot's.
+                    QQuickItem *scroll = w.item("goalScroll");
+                    QQuickItem *fade = w.item("goalFootFade");
+                    QVERIFY(scroll && fade);
+                    const qreal below = scroll->property("contentHeight").toReal() - scroll->height()
+                        - scroll->property("contentY").toReal();
+                    QVERIFY2(below > 1, "the phone goal page no longer runs below its foot");
+                    QTRY_VERIFY(fade->isVisible());
+                    QCOMPARE(fade->mapToScene(QPointF(0, fade->height())).y(),
+                             scroll->mapToScene(QPointF(0, scroll->height())).y());
                 }
                 for (const bool dark : {false, true}) {
                     w.calm()->forceDark(dark);
