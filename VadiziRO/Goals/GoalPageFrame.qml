@@ -135,70 +135,110 @@ Item {
         }
     }
 
-    Flickable {
-        id: flick
-        objectName: "goalScroll"
+    // While more follows below, the page's last points are drawn only through
+    // a fade, so a card cut by the foot never reads as touching "Only you see
+    // this." under it. The page keeps its whole height (and its scrolling);
+    // the holder clips it above the fade.
+    Item {
+        id: scrollArea
         visible: root.ready
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: root.withTalk ? foot.top : parent.bottom
-        contentWidth: width
-        contentHeight: column.height + 22 + 24
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        // The conversation starts at its end and follows new rows there.
-        property bool atEnd: true
-        onMovementEnded: atEnd = contentY >= contentHeight - height - 4
-        onContentHeightChanged: {
-            if (root.part === GoalPageData.Part.Conversation && atEnd)
-                contentY = Math.max(0, contentHeight - height)
-            reporter.restart()
-        }
-        onHeightChanged: if (root.part === GoalPageData.Part.Conversation && atEnd) contentY = Math.max(0, contentHeight - height)
-        onContentYChanged: reporter.restart()
-        onWidthChanged: reporter.restart()
-        NumberAnimation { id: scroller; target: flick; property: "contentY"; duration: 300; easing.type: Easing.InOutQuad }
+        Item {
+            width: scrollArea.width
+            height: Math.max(0, scrollArea.height - footFade.height)
+            clip: true
+            Flickable {
+                id: flick
+                objectName: "goalScroll"
+                width: scrollArea.width
+                height: scrollArea.height
+                contentWidth: width
+                contentHeight: column.height + 22 + 24
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                // The conversation starts at its end and follows new rows there.
+                property bool atEnd: true
+                onMovementEnded: atEnd = contentY >= contentHeight - height - 4
+                onContentHeightChanged: {
+                    if (root.part === GoalPageData.Part.Conversation && atEnd)
+                        contentY = Math.max(0, contentHeight - height)
+                    reporter.restart()
+                }
+                onHeightChanged: if (root.part === GoalPageData.Part.Conversation && atEnd) contentY = Math.max(0, contentHeight - height)
+                onContentYChanged: reporter.restart()
+                onWidthChanged: reporter.restart()
+                NumberAnimation { id: scroller; target: flick; property: "contentY"; duration: 300; easing.type: Easing.InOutQuad }
 
-        Column {
-            id: column
-            x: (flick.width - root.columnWidth) / 2
-            y: 22
-            width: root.columnWidth
-            spacing: 18
-            Loader {
-                id: sections
-                active: root.withSections
-                visible: active
-                width: parent.width
-                // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
-                // qmllint disable unqualified
-                sourceComponent: GoalSummaryColumn {
-                    width: parent ? parent.width : 0
-                    page: pageData
-                    // A summary beside the conversation has none of its own to scroll.
-                    onQuestionAsked: if (root.withTalk) root.scrollToQuestion()
+                Column {
+                    id: column
+                    x: (flick.width - root.columnWidth) / 2
+                    y: 22
+                    width: root.columnWidth
+                    spacing: 18
+                    Loader {
+                        id: sections
+                        active: root.withSections
+                        visible: active
+                        width: parent.width
+                        // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
+                        // qmllint disable unqualified
+                        sourceComponent: GoalSummaryColumn {
+                            width: parent ? parent.width : 0
+                            page: pageData
+                            // A summary beside the conversation has none of its own to scroll.
+                            onQuestionAsked: if (root.withTalk) root.scrollToQuestion()
+                        }
+                        // qmllint enable unqualified
+                    }
+                    Loader {
+                        id: messages
+                        active: root.withTalk
+                        visible: active
+                        width: parent.width
+                        function rowItem(key) { return item ? (item as GoalMessages).rowItem(key) : null }
+                        // qmllint disable unqualified
+                        sourceComponent: GoalMessages {
+                            width: parent ? parent.width : 0
+                            page: pageData
+                        }
+                        // qmllint enable unqualified
+                    }
+                    Item {
+                        objectName: "goal-bottom"
+                        width: 1
+                        height: 1
+                    }
                 }
-                // qmllint enable unqualified
             }
-            Loader {
-                id: messages
-                active: root.withTalk
-                visible: active
-                width: parent.width
-                function rowItem(key) { return item ? (item as GoalMessages).rowItem(key) : null }
-                // qmllint disable unqualified
-                sourceComponent: GoalMessages {
-                    width: parent ? parent.width : 0
-                    page: pageData
-                }
-                // qmllint enable unqualified
+        }
+        TopFade {
+            id: footFade
+            objectName: "goalFootFade"
+            // Only over the foot's line, and only while more follows below it.
+            // Worked out after the page moves rather than bound: the page's own
+            // handlers move it while its height changes, and a binding looped.
+            property bool more: false
+            function look() { more = root.withTalk && flick.contentY + flick.height < flick.contentHeight - 1 }
+            Connections {
+                target: flick
+                function onContentYChanged() { Later.call(footFade, footFade.look) }
+                function onContentHeightChanged() { Later.call(footFade, footFade.look) }
+                function onHeightChanged() { Later.call(footFade, footFade.look) }
             }
-            Item {
-                objectName: "goal-bottom"
-                width: 1
-                height: 1
+            Connections {
+                target: root
+                function onWithTalkChanged() { Later.call(footFade, footFade.look) }
             }
+            Component.onCompleted: Later.call(footFade, footFade.look)
+            visible: more
+            height: visible ? Math.round(20 * Calm.textScale) : 0
+            y: scrollArea.height - height
+            width: scrollArea.width
+            source: flick
+            atFoot: true
         }
     }
 

@@ -81,7 +81,13 @@ Item {
             CalmText {
                 objectName: "homePageTitle"
                 anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width - 2 * (Math.max(back.width, settings.width) + 24))
+                // Centred between Back and the settings button (when it shows).
+                readonly property real room: parent.width - 2 * (Math.max(back.width, settings.visible ? settings.width : 0) + 24)
+                width: Math.max(0, Math.min(implicitWidth, room))
+                // With no room for a few letters (a narrow window at a large
+                // text size) the bar leaves the title to the page's own heading:
+                // a text with no width is not elided and ran over the buttons.
+                visible: room >= 4 * font.pixelSize
                 elide: Text.ElideRight
                 wrapMode: Text.NoWrap
                 // The goal's title, the group's name, the assistant's name.

@@ -230,6 +230,9 @@ bool QmlHarness::saveLightAndDark(const QString &name) const
     bool saved = true;
     for (const bool dark : {false, true}) {
         theme->forceDark(dark);
+        // A layer drawn from other items' pixels (a list's faded edge) follows
+        // them a frame later: a picture taken at once showed it in the old colours.
+        drawFrame();
         const QString named = name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
         pictures[dark ? 1 : 0] = grabShown(named);
         saved = keepPicture(pictures[dark ? 1 : 0], named) && saved;

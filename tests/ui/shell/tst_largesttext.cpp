@@ -232,7 +232,21 @@ private Q_SLOTS:
         QVERIFY2(listBottom <= footTop + 0.5, qPrintable(QStringLiteral("%1 over %2").arg(listBottom).arg(footTop)));
         QVERIFY(list->height() > 0);
         QVERIFY(list->clip());
+        // Rows follow below the foot here: the last visible one fades out at
+        // the list's bottom instead of being cut against the foot's words.
+        QQuickItem *fade = w.item("sidebarFootFade");
+        QVERIFY(fade);
+        QVERIFY(list->property("contentHeight").toReal() > list->height());
+        QVERIFY(fade->isVisible());
+        QVERIFY(fade->height() > 0);
+        QCOMPARE(fade->mapToScene(QPointF(0, fade->height())).y(), listBottom);
         QVERIFY(w.harness->saveLightAndDark(QStringLiteral("largest/sidebar-820x580")));
+        // At the end of the list the last row shows whole, with no fade over it.
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        QVERIFY(w.harness->drawFrame());
+        QVERIFY(!fade->isVisible());
+        QVERIFY(w.harness->saveLightAndDark(QStringLiteral("largest/sidebar-820x580-end")));
+        list->setProperty("contentY", 0);
         w.resize(1120, 800);
     }
 

@@ -303,6 +303,29 @@ private Q_SLOTS:
                 w.model().setRoute(home ? QList<Route>{} : QList<Route>{Route::goal("g-launch")});
                 QTRY_VERIFY(w.shows("phoneShell"));
                 QTRY_VERIFY(home ? w.shows("homePage") : shownRoute(w) == u"GoalPage");
+                // The bar's title stays between Back and the goal's settings, or leaves the bar.
+                if (!home) {
+                    QVERIFY(w.harness->drawFrame());
+                    QQuickItem *title = w.item("homePageTitle");
+                    QQuickItem *settings = w.item("homeGoalSettings");
+                    QVERIFY(title && settings && settings->isVisible());
+                    if (title->isVisible()) {
+                        const QRectF titleRect = title->mapRectToScene(title->boundingRect());
+                        QVERIFY2(!titleRect.intersects(settings->mapRectToScene(settings->boundingRect())),
+                                 qPrintable(QStringLiteral("title at %1..%2").arg(titleRect.left()).arg(titleRect.right())));
+                        QVERIFY(title->width() > 0);
+                    }
+                    // More of the page below the foot: its last line fades out over the foot's.
+                    QQuickItem *scroll = w.item("goalScroll");
+                    QQuickItem *fade = w.item("goalFootFade");
+                    QVERIFY(scroll && fade);
+                    const qreal below = scroll->property("contentHeight").toReal() - scroll->height()
+                        - scroll->property("contentY").toReal();
+                    QVERIFY2(below > 1, "the phone goal page no longer runs below its foot");
+                    QTRY_VERIFY(fade->isVisible());
+                    QCOMPARE(fade->mapToScene(QPointF(0, fade->height())).y(),
+                             scroll->mapToScene(QPointF(0, scroll->height())).y());
+                }
                 for (const bool dark : {false, true}) {
                     w.calm()->forceDark(dark);
                     QTest::qWait(400); // a fade under way comes to rest

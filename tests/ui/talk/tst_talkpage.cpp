@@ -842,6 +842,10 @@ private Q_SLOTS:
                  talk().messages()->get(0).value(QStringLiteral("rawText")).toString());
         QVERIFY(harness->saveLightAndDark(QStringLiteral("talk/chief-earlier")));
 
+        // The pictures' frames may have let the list move on: back to the button.
+        list->setProperty("followingEnd", false);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTRY_VERIFY(visible(QStringLiteral("earlierButton")));
         QVERIFY(harness->click(QStringLiteral("earlierButton")));
         QCOMPARE(shownRows(), 20);
         // Hiding them brings the newest row back into view.
