@@ -352,6 +352,58 @@ private Q_SLOTS:
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
+    // The ring is cut where its button is: scrolled under the edge of a view
+    // that clips, the button takes its ring out of sight with it.
+    void theRingStaysInsideTheViewOfItsButton()
+    {
+        QmlHarness h;
+        QVERIFY2(h.loadData(R"(
+            import QtQuick
+            import VadiziRO
+            Rectangle {
+                objectName: "ground"
+                width: 440; height: 300
+                color: Calm.ground
+                Flickable {
+                    objectName: "view"
+                    x: 20; y: 80; width: 400; height: 200
+                    clip: true
+                    contentHeight: 600
+                    CalmButton { objectName: "first"; x: 10; y: 10; kind: Buttons.Kind.Secondary; text: "Later" }
+                }
+            })"),
+                 qPrintable(h.errors()));
+        QQuickWindow *w = h.window();
+        w->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QQuickItem *first = at(h, "first");
+        first->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(h.drawFrame());
+        const QString why = KeyboardReach::ringOnlyOn(first);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        const QColor ground = h.item(QStringLiteral("ground"))->property("color").value<QColor>();
+        // Rows of the window above the view: only the ground may show there.
+        const auto drawnAboveTheView = [&] {
+            const QImage picture = w->grabWindow().convertToFormat(QImage::Format_RGB32);
+            const int top = int(80 * picture.devicePixelRatio());
+            const int right = std::min(picture.width(), int(440 * picture.devicePixelRatio()));
+            int drawn = 0;
+            for (int y = 0; y < top; ++y)
+                for (int x = 0; x < right; ++x)
+                    drawn += picture.pixelColor(x, y) != ground;
+            return drawn;
+        };
+        QCOMPARE(drawnAboveTheView(), 0);
+        // Half under the view's top edge, then wholly.
+        for (const int contentY : {35, 200}) {
+            h.item(QStringLiteral("view"))->setProperty("contentY", contentY);
+            QVERIFY(h.drawFrame());
+            QVERIFY(h.drawFrame());
+            QVERIFY(first->hasActiveFocus());
+            QCOMPARE(drawnAboveTheView(), 0);
+        }
+    }
+
     void reducedMotionButtonDoesNotShrink()
     {
         QSettings().setValue(QStringLiteral("vezaru.reduceMotion"), true);
