@@ -332,6 +332,16 @@ private Q_SLOTS:
         calm()->setTextScale(1.75);
         QTRY_VERIFY(this->shown(shown));
         QVERIFY(harness->drawFrame()); // laid out again at the new size
+        // The grid's cells glide to their new places: the picture waits for them.
+        if (QQuickItem *tile = harness->item(QStringLiteral("newGoalTile"))) {
+            QPointF was(-1, -1);
+            QVERIFY(QTest::qWaitFor([&] {
+                const QPointF now = tile->mapToScene(QPointF(0, 0));
+                const bool still = now == was;
+                was = now;
+                return still && harness->drawFrame();
+            }));
+        }
         const QStringList cut = clippedTexts(qobject_cast<QQuickItem *>(harness->root()));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
         // A step row holds its stacked actions, so the next row starts below them.
