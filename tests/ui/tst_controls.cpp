@@ -78,6 +78,19 @@ class TestControls : public QObject
     Q_OBJECT
 
     static QQuickItem *at(QmlHarness &h, const char *name) { return h.item(QString::fromLatin1(name)); }
+    // The window active and `name` reached by Tab, drawn with its ring.
+    static QQuickItem *reachedByTab(QmlHarness &h, const char *name)
+    {
+        QQuickWindow *w = h.window();
+        w->requestActivate();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        QQuickItem *item = at(h, name);
+        if (!item)
+            return nullptr;
+        item->forceActiveFocus(Qt::TabFocusReason);
+        return h.drawFrame() ? item : nullptr;
+    }
     static QString accessibleName(QObject *object)
     {
         QAccessibleInterface *face = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
@@ -333,11 +346,8 @@ private Q_SLOTS:
             })"),
                  qPrintable(h.errors()));
         QQuickWindow *w = h.window();
-        w->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        QQuickItem *first = at(h, "first");
-        first->forceActiveFocus(Qt::TabFocusReason);
-        QVERIFY(h.drawFrame());
+        QQuickItem *first = reachedByTab(h, "first");
+        QVERIFY(first);
         QString why = KeyboardReach::ringOnlyOn(first);
         QVERIFY2(why.isEmpty(), qPrintable(why));
         h.item(QStringLiteral("view"))->setProperty("contentY", 90);
@@ -374,11 +384,8 @@ private Q_SLOTS:
             })"),
                  qPrintable(h.errors()));
         QQuickWindow *w = h.window();
-        w->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        QQuickItem *first = at(h, "first");
-        first->forceActiveFocus(Qt::TabFocusReason);
-        QVERIFY(h.drawFrame());
+        QQuickItem *first = reachedByTab(h, "first");
+        QVERIFY(first);
         const QString why = KeyboardReach::ringOnlyOn(first);
         QVERIFY2(why.isEmpty(), qPrintable(why));
         const QColor ground = h.item(QStringLiteral("ground"))->property("color").value<QColor>();
