@@ -39,6 +39,7 @@ list(APPEND VADIZIRO_QML
     Shell/Main.qml
     Shell/PageHost.qml
     Shell/SheetHost.qml
+    Shell/SheetPanel.qml
     Shell/PasswordPrompt.qml
     Shell/PasteLinkButton.qml
     Shell/PhoneShell.qml
