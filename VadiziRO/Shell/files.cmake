@@ -40,6 +40,7 @@ list(APPEND VADIZIRO_QML
     Shell/PageHost.qml
     Shell/SheetHost.qml
     Shell/SheetPanel.qml
+    Shell/GoalSlot.qml
     Shell/PasswordPrompt.qml
     Shell/PasteLinkButton.qml
     Shell/PhoneShell.qml
