@@ -16,6 +16,8 @@ SidebarFrame {
         model: ShellNav.goals
         rowHeight: 36 * Calm.textScale + 2
     }
+    // Goal rows left for after the first frame: what follows them is below the fold.
+    groupsWait: !later.passed && later.firstRows < ShellNav.goals.count
     SidebarRow {
         objectName: "row_home"
         width: root.rowWidth

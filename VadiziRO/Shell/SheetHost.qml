@@ -21,6 +21,10 @@ Item {
     // Its title, for a screen reader; pages without one leave it empty.
     property string panelTitle
     readonly property bool onPanel: panelPage !== null
+    // The panel and its dim, made when a page first comes on the panel.
+    property bool panelMade: false
+    property Item panelBody: null
+    property KeyboardHold panelHold: null
     // What had the keyboard when a page came on the panel: it takes it back when the page goes.
     OpenerReturn { id: opening }
 
@@ -69,9 +73,11 @@ Item {
             framed = true
             made.anchors.fill = root
             break
-        case PageTable.Panel:
+        case PageTable.Panel: {
             made.done.connect(dismiss)
             opening.keep(root.Window.activeFocusItem)
+            // The panel is made with its first page and kept.
+            panelMade = true
             made.parent = panelBody
             made.anchors.fill = panelBody
             panelPage = made
@@ -81,43 +87,29 @@ Item {
             panelHold.focusFirst(Qt.PopupFocusReason)
             break
         }
+        }
         sheet = made
     }
 
-    SheetDim {
-        anchors.fill: parent
-        visible: root.onPanel
-    }
     // A page on the panel is closed by Escape like every sheet.
     Keys.onEscapePressed: event => {
         event.accepted = root.onPanel
         if (root.onPanel)
             ShellNav.closeSheet()
     }
-    KeyboardHold {
-        id: panelHold
-        scope: panelBody
-        active: root.onPanel
-    }
-    Item {
-        objectName: "sheetPanel"
-        visible: root.onPanel
-        // A screen reader hears a sheet opened over the window, named by its page's title.
-        Accessible.role: Accessible.Dialog
-        Accessible.name: root.onPanel ? root.panelTitle : ""
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: Math.round(Math.max(20, (root.height - height) / 2))
-        readonly property size wanted: PageTable.sheetSize(root.shownKind)
-        width: Math.min(wanted.width * Calm.textScale, root.width - 40)
-        height: Math.min(wanted.height, root.height - 40)
-        DialogSurface {
-            anchors.fill: parent
-        }
-        Item {
-            id: panelBody
-            anchors.fill: parent
-            anchors.margins: 1
-            clip: true
+    // Synchronous: made in the same turn the page comes, so nothing shows late.
+    Loader {
+        id: panelSlot
+        anchors.fill: parent
+        active: root.panelMade
+        sourceComponent: SheetPanel {}
+        onLoaded: {
+            const panel = panelSlot.item as SheetPanel
+            panel.shown = Qt.binding(() => root.onPanel)
+            panel.title = Qt.binding(() => root.panelTitle)
+            panel.kind = Qt.binding(() => root.shownKind)
+            root.panelBody = panel.body
+            root.panelHold = panel.hold
         }
     }
 }

@@ -11,6 +11,9 @@ Item {
     property alias lastRows: lastPart.data
     property alias foot: footPart.data
     readonly property real rowWidth: column.width - 20
+    // True while the groups could only be made below the fold before the first
+    // frame: the caller's rows already reach past the window's foot.
+    property bool groupsWait: false
     Accessible.role: Accessible.List
     Accessible.name: ShellWords.sidebar
 
@@ -66,7 +69,9 @@ Item {
                         width: root.rowWidth
                         height: implicitHeight
                         // Made once groups are available: until then it shows nothing.
-                        kind: AppModel.groups.available ? AppNav.Page.GroupsSection : AppNav.Page.None
+                        // Below the fold it waits for the first frame, so that frame is
+                        // the same whenever the groups' token comes.
+                        kind: AppModel.groups.available && !root.groupsWait ? AppNav.Page.GroupsSection : AppNav.Page.None
                     }
                     Column {
                         id: lastPart

@@ -123,10 +123,8 @@ Item {
                         label: ShellWords.loadingLayout
                     }
                 }
-                GoalSplit {
+                GoalSlot {
                     anchors.fill: parent
-                    visible: ShellNav.pageKind === AppNav.Page.Goal
-                    goalId: visible ? ShellNav.pageId : ""
                     windowWidth: root.width
                 }
                 PageHost {

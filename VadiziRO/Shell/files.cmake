@@ -39,6 +39,8 @@ list(APPEND VADIZIRO_QML
     Shell/Main.qml
     Shell/PageHost.qml
     Shell/SheetHost.qml
+    Shell/SheetPanel.qml
+    Shell/GoalSlot.qml
     Shell/PasswordPrompt.qml
     Shell/PasteLinkButton.qml
     Shell/PhoneShell.qml
