@@ -46,6 +46,12 @@ T.Popup {
         Window.onActiveFocusItemChanged: moved()
     }
     property FocusWatch focusWatch: null
+    // Kept out of the popup's content: a child here would make the popup a
+    // content item of its own before a sheet's (deferred) one is made, and
+    // what the sheet holds would go into that one instead.
+    readonly property Component watchMaker: Component {
+        FocusWatch {}
+    }
     readonly property OpenerReturn openerReturn: OpenerReturn { popup: sheet }
     onOpened: {
         if (!focusWatch && contentItem) {
@@ -67,9 +73,5 @@ T.Popup {
                 return
         }
         sheet.forceActiveFocus(Qt.OtherFocusReason)
-    }
-    Component {
-        id: watchMaker
-        FocusWatch {}
     }
 }

@@ -13,7 +13,6 @@ SheetPopup {
     objectName: "draftSheet"
     property real preferredWidth: 620
     property real preferredHeight: 680
-    default property alias content: body.data
     signal closeTapped()
 
     width: parent ? Math.min(parent.width - 40, preferredWidth) : preferredWidth
@@ -21,8 +20,8 @@ SheetPopup {
     readonly property real barHeight: 52
     readonly property real needed: {
         let most = 0
-        for (let i = 0; i < content.length; ++i) {
-            const item = content[i] as Item
+        for (let i = 0; i < contentData.length; ++i) {
+            const item = contentData[i] as Item
             if (item)
                 most = Math.max(most, item.implicitHeight)
         }
@@ -30,19 +29,32 @@ SheetPopup {
     }
     standingHeight: Math.min(room, preferredHeight)
     height: parent ? Math.min(parent.height - 20 - y, Math.max(preferredHeight, needed)) : preferredHeight
+    // What the sheet holds goes into the content item as the popup's own
+    // content, below the bar, which stands in the top padding.
     padding: 0
+    topPadding: barHeight
+    // The keyboard on Close as the sheet opens, so a screen reader says
+    // the sheet: the popup itself, keeping it, is a dialog without a name.
+    onOpened: {
+        const bar = contentItem ? contentItem.children[0] : null
+        const close = bar ? bar.children[0] as DraftButton : null
+        if (close)
+            close.forceActiveFocus(Qt.PopupFocusReason)
+    }
 
     background: SheetSurface {}
-    // Made in place (Qt 6.4): handed over from a property instead, the popup's content took clicks differently.
-    contentItem: Item { // qmllint disable deferred-property-id
+    // Made in place (Qt 6.4): handed over from a property instead, the popup's
+    // content took clicks differently. Its parts have no ids, so Qt 6.4 may
+    // make it late, as it makes a popup's content.
+    contentItem: Item {
         Accessible.role: Accessible.Dialog
         Accessible.name: sheet.accessibleName
+        // First, so the sheet finds Close in it as it opens.
         Item {
-            id: bar
+            y: -sheet.barHeight
             width: parent.width
             height: sheet.barHeight
             DraftButton {
-                id: closeButton
                 objectName: sheet.objectName + "Close"
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
@@ -53,12 +65,6 @@ SheetPopup {
                     sheet.close()
                 }
             }
-            // The keyboard on Close as the sheet opens, so a screen reader says
-            // the sheet: the popup itself, keeping it, is a dialog without a name.
-            Connections {
-                target: sheet
-                function onOpened() { closeButton.forceActiveFocus(Qt.PopupFocusReason) }
-            }
             CalmText {
                 anchors.centerIn: parent
                 visible: sheet.title.length > 0
@@ -67,12 +73,6 @@ SheetPopup {
                 font: Calm.bodyStrong
                 Accessible.role: Accessible.Heading
             }
-        }
-        Item {
-            id: body
-            y: bar.height
-            width: parent.width
-            height: parent.height - bar.height
         }
     }
 }

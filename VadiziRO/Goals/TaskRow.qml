@@ -178,6 +178,30 @@ AccessibleRow {
         return gate ? gate.control : null
     }
 
+    // One choice of the move menu, outside it: its content names none of its parts.
+    // qmllint disable unqualified
+    Component {
+        id: choiceButton
+        ActionButton {
+            id: item
+            required property goalMoveChoice modelData
+            objectName: "taskChoice_" + root.step.key + "_" + modelData.label.replace(/ /g, "")
+            implicitWidth: Math.max(200, implicitContentWidth + 24)
+            implicitHeight: Math.max(40, implicitContentHeight + 12)
+            hoverEnabled: true
+            Accessible.role: Accessible.MenuItem
+            Accessible.name: modelData.sub.length > 0 ? modelData.label + ", " + modelData.sub : modelData.label
+            onClicked: root.choose(modelData)
+            background: Rectangle {
+                radius: 10
+                color: item.hovered ? Calm.secondaryFill : "transparent"
+            }
+            contentItem: TaskChoiceContent {
+                choice: item.modelData
+            }
+        }
+    }
+    // qmllint enable unqualified
     MenuPopup {
         id: menu
         objectName: "taskMenu_" + root.step.key
@@ -185,10 +209,28 @@ AccessibleRow {
         padding: 6
         // Whole inside the window, also for a row at its foot.
         margins: 6
-        implicitWidth: choices.implicitWidth + 12
-        implicitHeight: choices.implicitHeight + 12
+        implicitWidth: implicitContentWidth + 12
+        implicitHeight: implicitContentHeight + 12
+        // The choices in the column, in their order. The column names none of
+        // its parts: Qt 6.4 makes a popup's content at once when one has an id.
+        function choiceButtons(): list<Item> {
+            const parts = contentItem ? contentItem.children : []
+            let found = []
+            for (let i = 0; i < parts.length; ++i) {
+                if (parts[i] as ActionButton)
+                    found.push(parts[i])
+            }
+            return found
+        }
+        // The arrows walk the choices, as in any menu.
+        function walk(forward: bool) {
+            const from = root.Window.activeFocusItem
+            const next = from ? from.nextItemInFocusChain(forward) : null
+            if (next && next.parent === contentItem)
+                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        }
         onOpened: {
-            const first = choiceItems.itemAt(0)
+            const first = choiceButtons()[0]
             if (keyed && first)
                 first.forceActiveFocus(Qt.TabFocusReason)
         }
@@ -200,42 +242,14 @@ AccessibleRow {
                 gate.control.forceActiveFocus(Qt.TabFocusReason)
         }
         // Made in place (Qt 6.4): handed over from a property instead, the popup's content took clicks differently.
-        contentItem: Column { // qmllint disable deferred-property-id
-            id: choices
+        contentItem: Column {
             Accessible.role: Accessible.PopupMenu
             Accessible.name: GoalsWords.moveToADay
-            // The arrows walk the choices, as in any menu.
-            Keys.onUpPressed: choices.walk(false)
-            Keys.onDownPressed: choices.walk(true)
-            function walk(forward) {
-                const from = choices.Window.activeFocusItem
-                const next = from ? from.nextItemInFocusChain(forward) : null
-                if (next && next.parent === choices)
-                    next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-            }
+            Keys.onUpPressed: menu.walk(false)
+            Keys.onDownPressed: menu.walk(true)
             Repeater {
-                id: choiceItems
                 model: root.step.choices
-                // qmllint disable unqualified
-                delegate: ActionButton {
-                    id: item
-                    required property goalMoveChoice modelData
-                    objectName: "taskChoice_" + root.step.key + "_" + modelData.label.replace(/ /g, "")
-                    implicitWidth: Math.max(200, implicitContentWidth + 24)
-                    implicitHeight: Math.max(40, implicitContentHeight + 12)
-                    hoverEnabled: true
-                    Accessible.role: Accessible.MenuItem
-                    Accessible.name: modelData.sub.length > 0 ? modelData.label + ", " + modelData.sub : modelData.label
-                    onClicked: root.choose(modelData)
-                    background: Rectangle {
-                        radius: 10
-                        color: item.hovered ? Calm.secondaryFill : "transparent"
-                    }
-                    contentItem: TaskChoiceContent {
-                        choice: item.modelData
-                    }
-                }
-                // qmllint enable unqualified
+                delegate: choiceButton
             }
         }
     }

@@ -14,7 +14,9 @@ MenuPopup {
     property string note: ""
     readonly property GroupHelpersArea area: AppModel.groups.helpers
     // 300 wide, wider when the three buttons need it (each keeps its width).
-    width: Math.max(300, buttons.implicitWidth + leftPadding + rightPadding)
+    width: Math.max(300, buttonsWidth + leftPadding + rightPadding)
+    // What the row of buttons needs, told by the row as it is laid out.
+    property real buttonsWidth: 0
     // Templates give a popup no size of their own: its content's, padded.
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 16
@@ -41,10 +43,24 @@ MenuPopup {
     onAboutToShow: {
         day = dueDay.length > 0 ? dueDay : area.today()
         note = ""
-        grid.monthOffset = 0
-        grid.anchorDay = day
-        grid.selected = day
+        const grid = days()
+        if (grid) {
+            grid.monthOffset = 0
+            grid.anchorDay = day
+            grid.selected = day
+        }
         place()
+    }
+    // The calendar in the content, which names none of its parts (Qt 6.4
+    // makes a popup's content at once when one of them has an id).
+    function days(): TaskDayGrid {
+        const parts = contentItem ? contentItem.children : []
+        for (let i = 0; i < parts.length; ++i) {
+            const grid = parts[i] as TaskDayGrid
+            if (grid)
+                return grid
+        }
+        return null
     }
     Connections {
         target: popover.area
@@ -61,7 +77,7 @@ MenuPopup {
 
     background: DialogSurface {}
     // Made in place (Qt 6.4): handed over from a property instead, the popup's content took clicks differently.
-    contentItem: Column { // qmllint disable deferred-property-id
+    contentItem: Column {
         spacing: 10
         Accessible.role: Accessible.Dialog
         Accessible.name: HelperWords.dueDate
@@ -71,7 +87,6 @@ MenuPopup {
             font: Calm.subheadStrong
         }
         TaskDayGrid {
-            id: grid
             objectName: "popoverDays"
             cell: (popover.availableWidth) / 7
             selected: popover.day
@@ -87,12 +102,15 @@ MenuPopup {
             Accessible.name: HelperWords.problem + text
         }
         Item {
-            id: buttons
+            // "No date" at the start, Cancel and "Change date" at the end.
+            readonly property Item start: children[0]
+            readonly property Item end: children[1]
             width: parent.width
-            height: change.implicitHeight
-            implicitWidth: noDate.implicitWidth + 8 + endButtons.implicitWidth
+            height: end ? end.implicitHeight : 0
+            implicitWidth: start && end ? start.implicitWidth + 8 + end.implicitWidth : 0
+            onImplicitWidthChanged: popover.buttonsWidth = implicitWidth
+            Component.onCompleted: popover.buttonsWidth = implicitWidth
             CalmButton {
-                id: noDate
                 objectName: "popoverNoDate"
                 kind: Buttons.Kind.Quiet
                 text: HelperWords.noDateChoice
@@ -100,7 +118,6 @@ MenuPopup {
                 onClicked: popover.area.redateTask(popover.taskId, "")
             }
             Row {
-                id: endButtons
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
@@ -112,7 +129,6 @@ MenuPopup {
                     onClicked: popover.close()
                 }
                 CalmButton {
-                    id: change
                     objectName: "popoverChange"
                     kind: Buttons.Kind.Primary
                     text: HelperWords.changeDate

@@ -5,7 +5,6 @@ import VadiziRO
 MenuPopup {
     id: panel
     objectName: "groupMenuPanel"
-    default property alias content: holder.data
     padding: 0
     // An opaque fill under the card, so the page never shows through a menu.
     background: Item {
@@ -19,9 +18,10 @@ MenuPopup {
             radius: 16
         }
     }
-    // Made in place (Qt 6.4): handed over from a property instead, the popup's content took clicks differently.
-    contentItem: Item { // qmllint disable deferred-property-id
-        id: holder
+    // Made in place (Qt 6.4): handed over from a property instead, the popup's
+    // content took clicks differently. What the panel holds goes into it as
+    // the popup's own content, so nothing outside names it.
+    contentItem: Item {
         clip: true
     }
 }

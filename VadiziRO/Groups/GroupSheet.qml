@@ -10,17 +10,17 @@ SheetPopup {
     objectName: "groupSheet"
     property real sheetWidth: 420
     property bool dismissable: true
-    default property alias content: column.data
 
     closePolicy: dismissable ? T.Popup.CloseOnEscape : T.Popup.NoAutoClose
     width: parent ? Math.min(parent.width - 40, sheetWidth) : sheetWidth
     padding: 20
-    implicitHeight: column.implicitHeight + 40
+    implicitHeight: implicitContentHeight + 40
 
     background: DialogSurface {}
-    // Made in place (Qt 6.4): handed over from a property instead, the popup's content took clicks differently.
-    contentItem: Column { // qmllint disable deferred-property-id
-        id: column
+    // Made in place (Qt 6.4): handed over from a property instead, the popup's
+    // content took clicks differently. What the sheet holds goes into the
+    // column as the popup's own content, so nothing outside names it.
+    contentItem: Column {
         spacing: 14
         Accessible.role: Accessible.Dialog
         Accessible.name: sheet.accessibleName
