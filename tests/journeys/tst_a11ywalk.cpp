@@ -118,6 +118,10 @@ private Q_SLOTS:
     {
         goal = QStringLiteral("Launch the Northwind beta");
         QVERIFY2(journey.pressShows(row(goal), heading(goal)), journey.why());
+        // The goal's conversation is read as its page is made: the round below
+        // counts its newest message as a stop once it came.
+        QVERIFY2(journey.waitShows({QStringLiteral("Build 214 is green"), QStringLiteral("list item"), {}, true}),
+                 journey.why());
         QVERIFY2(look(QStringLiteral("a goal page")), journey.why());
         QVERIFY2(journey.tabRound(QStringLiteral("a goal page")), journey.why());
         // A step of the plan and the goal's conversation (its newest message) are stops too.
