@@ -8,6 +8,8 @@
 #include "Theme/Calm.h"
 #include "app/goals/GoalGridState.h"
 #include "app/home/HomeArea.h"
+#include "app/nav/AppNav.h"
+#include "groups/GroupsModel.h"
 #include "base/TextScale.h"
 #include "voice/VoiceInput.h"
 
@@ -151,6 +153,45 @@ private Q_SLOTS:
         // "New goal" in the heading still opens the sheet at the cap.
         QVERIFY(harness->click(QStringLiteral("homeNewGoal")));
         QCOMPARE(model().sheet()->id(), QStringLiteral("new"));
+    }
+
+    // Thirty goals in a sidebar 600 high: the groups below the goal rows could
+    // only be below the fold, so they are made after the first frame, whenever
+    // the groups came; then they are there.
+    void theSidebarsGroupsBelowTheFoldComeAfterTheFirstFrame()
+    {
+        BulkSeed::apply(f->server->state(), {0, 30, 0});
+        f->signIn();
+        QTRY_VERIFY(model().groups()->available());
+        AppModel::setShared(f->model.get());
+        harness = std::make_unique<QmlHarness>();
+        QQmlComponent component(&harness->engine());
+        component.setData(R"(
+import QtQuick
+import VadiziRO
+Window {
+    width: 300
+    height: 600
+    HomeSidebar {
+        anchors.fill: parent
+    }
+})",
+                          QUrl(QStringLiteral("qrc:/test/LongSidebar.qml")));
+        std::unique_ptr<QObject> made(component.create());
+        auto *window = qobject_cast<QQuickWindow *>(made.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QObject *section = QmlHarness::findIn(window->contentItem(), QStringLiteral("groupsSection"));
+        QVERIFY(section);
+        const auto groupsMade = [section] { return section->property("kind").toInt() != int(AppNav::Page::None); };
+        int madeAtFirstFrame = -1;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            if (madeAtFirstFrame < 0)
+                madeAtFirstFrame = groupsMade();
+        });
+        window->show();
+        QTRY_VERIFY(madeAtFirstFrame >= 0);
+        QCOMPARE(madeAtFirstFrame, 0);
+        QTRY_VERIFY(groupsMade());
     }
 
     // Thirty goals in a window 600 high: the rows that cannot be on the first
