@@ -5,6 +5,7 @@
 #include "SnapshotWrites.h"
 #include "TeamSampleIds.h"
 #include "TestMain.h"
+#include "base/TextScale.h"
 #include "app/account/AccountArea.h"
 #include "app/home/HomeArea.h"
 #include "app/learning/LearningArea.h"
@@ -697,6 +698,37 @@ private Q_SLOTS:
         QVERIFY(!w.shows("goalSettingsButton"));
         QTRY_COMPARE(w.shownIn(QStringLiteral("goalDestinationSlot")),
                      PageTable::name(AppNav::Page::GoalDestination));
+    }
+
+    // A sidebar row hovered, one selected and one reached by the keyboard (the
+    // window's ring on it), light and dark, at text size 1 and the largest.
+    void sidebarRowsHoveredSelectedAndReached()
+    {
+        ShellWindow w;
+        start(w, true);
+        w.resize(1120, 800);
+        QQuickWindow *window = w.harness->window();
+        for (const qreal scale : {1.0, TextScale::steps.back()}) {
+            w.model().display()->setTextScale(scale);
+            QTRY_COMPARE(w.calm()->textScale(), scale);
+            // The goal rows are made again at a new size.
+            QTest::qWait(400);
+            QPointer<QQuickItem> hovered = w.item("row_goal_g-launch");
+            QVERIFY(hovered);
+            const QPointF middle(hovered->width() / 2, hovered->height() / 2);
+            QTest::mouseMove(window, hovered->mapToScene(middle).toPoint());
+            QTRY_VERIFY(hovered && hovered->property("hovered").toBool());
+            QVERIFY(!hovered->property("selected").toBool());
+            QVERIFY(w.harness->property("row_home", "selected").toBool());
+            QPointer<QQuickItem> reached = w.item("row_chief");
+            reached->forceActiveFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(window->activeFocusItem(), reached.data());
+            QVERIFY(reached->property("visualFocus").toBool());
+            // The ring fades in.
+            QTest::qWait(400);
+            QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/sidebar-rows-")
+                                                + (scale == 1.0 ? QStringLiteral("text1") : QStringLiteral("largest"))));
+        }
     }
 
     // The goal's split is made as the first goal opens, in that turn, with the
