@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQml.Models
 import VadiziRO
 
 // A faint band of jade light sweeping across the top 160 pt of its content,
@@ -30,23 +32,29 @@ Item {
         width: root.width
         height: root.height
     }
-    Item {
-        // At rest the band lies outside the content; the clip keeps it unseen.
-        width: root.width
-        height: Math.min(160, root.height)
-        clip: true
-        visible: root.bandX > -1 && root.bandX < 1
-        Accessible.ignored: true
-        Rectangle {
-            objectName: root.objectName + "Band"
-            x: root.bandX * root.width
+    // Made only while it sweeps: at rest the band lies outside the content.
+    Instantiator {
+        active: root.bandX > -1 && root.bandX < 1
+        delegate: Item {
+            parent: root
+            // The clip keeps the band inside the top of the content.
             width: root.width
-            height: 160
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 0.5; color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.1) }
-                GradientStop { position: 1; color: "transparent" }
+            height: Math.min(160, root.height)
+            clip: true
+            // Hidden in the turn it ends: the made one is deleted a turn later.
+            visible: root.bandX > -1 && root.bandX < 1
+            Accessible.ignored: true
+            Rectangle {
+                objectName: root.objectName + "Band"
+                x: root.bandX * root.width
+                width: root.width
+                height: 160
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 0.5; color: Qt.rgba(Calm.jade.r, Calm.jade.g, Calm.jade.b, 0.1) }
+                    GradientStop { position: 1; color: "transparent" }
+                }
             }
         }
     }

@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQml.Models
 import VadiziRO
 
 // A brief jade glow around its content each time `trigger` changes: up over
@@ -25,17 +27,25 @@ Item {
         rise.restart()
     }
 
-    SoftShadow {
-        objectName: root.objectName + "Light"
-        visible: root.glow > 0
-        opacity: root.glow
-        blur: 10
-        radius: root.glowRadius
-        color: Calm.jade
-        x: -margin
-        y: -margin
-        width: root.width + 2 * margin
-        height: root.height + 2 * margin
+    // Made only while it glows: at rest there is nothing to draw.
+    Instantiator {
+        active: root.glow > 0
+        delegate: SoftShadow {
+            parent: root
+            objectName: root.objectName + "Light"
+            // Hidden in the turn it ends: the made one is deleted a turn later.
+            visible: root.glow > 0
+            // Under the content.
+            z: -1
+            opacity: root.glow
+            blur: 10
+            radius: root.glowRadius
+            color: Calm.jade
+            x: -margin
+            y: -margin
+            width: root.width + 2 * margin
+            height: root.height + 2 * margin
+        }
     }
     Item {
         id: holder

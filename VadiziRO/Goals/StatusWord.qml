@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQml.Models
 import VadiziRO
 
 // A goal's status as a symbol and a word: jade and semibold for a goal that
@@ -38,26 +40,37 @@ Item {
     Row {
         id: line
         spacing: 5
+        // The dot or the symbol, whichever shows: only that one is made.
         Item {
-            width: root.needs ? 7 : icon.width
+            id: mark
+            width: root.needs ? 7 : icon.object ? (icon.object as Item).width : 0
             height: wordText.height
-            Rectangle {
-                objectName: "statusDot"
-                visible: root.needs
-                anchors.centerIn: parent
-                width: 7
-                height: 7
-                radius: 3.5
-                color: Calm.fixedJade
+            Instantiator {
+                active: root.needs
+                delegate: Rectangle {
+                    parent: mark
+                    objectName: "statusDot"
+                    // Hidden in the turn it ends: the made one is deleted a turn later.
+                    visible: root.needs
+                    anchors.centerIn: parent
+                    width: 7
+                    height: 7
+                    radius: 3.5
+                    color: Calm.fixedJade
+                }
             }
-            CalmIcon {
+            Instantiator {
                 id: icon
-                objectName: "statusSymbol"
-                visible: !root.needs
-                anchors.verticalCenter: parent.verticalCenter
-                symbol: root.symbol || "checkmark"
-                color: root.tint
-                size: 14 * Calm.textScale
+                active: !root.needs
+                delegate: CalmIcon {
+                    parent: mark
+                    objectName: "statusSymbol"
+                    visible: !root.needs
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: root.symbol || "checkmark"
+                    color: root.tint
+                    size: 14 * Calm.textScale
+                }
             }
         }
         CalmText {

@@ -27,6 +27,7 @@ SidebarFrame {
         onClicked: ShellNav.choose(AppNav.Place.Home)
     }
     SidebarRow {
+        id: chiefRow
         objectName: "row_chief"
         width: root.rowWidth
         text: ShellNav.chiefName
@@ -36,7 +37,8 @@ SidebarFrame {
         onClicked: ShellNav.choose(AppNav.Place.Chief)
         mark: ChiefMark {
             size: 20
-            anchors.centerIn: parent
+            x: chiefRow.markX(width)
+            anchors.verticalCenter: parent.verticalCenter
             fillColour: Calm.chiefMarkFill
             inkColour: Calm.chiefMarkInk
         }

@@ -37,7 +37,8 @@ SidebarRow {
     selected: ShellNav.selectionKind === AppNav.Place.Goal && ShellNav.selectionId === goalId
     onClicked: ShellNav.choose(AppNav.Place.Goal, goalId)
     mark: CompactFace {
-        anchors.centerIn: parent
+        x: row.markX(width)
+        anchors.verticalCenter: parent.verticalCenter
         // Grows with the title beside it.
         size: 24 * Calm.textScale
         shape: row.helperShape

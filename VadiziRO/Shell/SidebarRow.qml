@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQml.Models
 import VadiziRO
 
 // One row of either sidebar: a symbol (or a mark of the caller's), the title
@@ -10,9 +12,12 @@ ActionButton {
     property int count: 0
     property string label: text
     property bool selected: false
-    property alias mark: markSlot.data
+    // A caller's mark in place of the symbol, made in the title: it stands at
+    // `markX(width)` and centres itself on the title's height.
+    property alias mark: title.data
     // The mark's room at the normal text size; it grows with the text.
     property real markWidth: 22
+    readonly property real markRoom: markWidth * Calm.textScale
     // The most lines the title takes before it ends in "…"; 0 for as many as it needs.
     property int maxLines: 1
     // The title in semibold (a group with unread messages).
@@ -26,6 +31,15 @@ ActionButton {
     readonly property real underTitleY: (title.height - title.bottomPadding + title.contentHeight) / 2 + 1
     readonly property real underTitleWidth: title.width - title.leftPadding - title.rightPadding
 
+    // Half a size as anchors centre by it, to the whole pixel.
+    function half(size: real): real {
+        return Math.trunc(size) % 2 ? (size + 1) / 2 : size / 2
+    }
+    // Where a mark `width` wide stands: centred in the mark's room.
+    function markX(width: real): real {
+        return half(markRoom) - half(width)
+    }
+
     implicitWidth: 200
     implicitHeight: Math.max(36 * Calm.textScale, title.implicitHeight + 12)
     hoverEnabled: true
@@ -34,21 +48,33 @@ ActionButton {
     Accessible.name: label
     Accessible.selected: selected
 
-    background: Rectangle {
-        radius: 8
-        color: row.selected ? Calm.secondaryFill : row.hovered ? Qt.rgba(Calm.secondaryFill.r, Calm.secondaryFill.g,
-                                                                           Calm.secondaryFill.b, 0.5) : "transparent"
+    // The row's fill shows only while it is selected or hovered, so it is
+    // made only then: most rows are neither.
+    Instantiator {
+        active: row.selected || row.hovered
+        delegate: Rectangle {
+            parent: row
+            // Hidden in the turn it ends: the made one is deleted a turn later.
+            visible: row.selected || row.hovered
+            // Under the title, as a background is.
+            z: -1
+            width: row.width
+            height: row.height
+            radius: 8
+            color: row.selected ? Calm.secondaryFill : Qt.rgba(Calm.secondaryFill.r, Calm.secondaryFill.g,
+                                                               Calm.secondaryFill.b, 0.5)
+        }
     }
     // The title is the content: the mark stands in its left padding and the
-    // badge in its right, so a row is four items.
+    // badge in its right, so a row is the title and its symbol.
     // Made as a property and handed over, so that the ids inside are no
     // deferred assignment (ids would make it immediate anyway).
     contentItem: contentBox
     readonly property CalmText contentBox: CalmText {
         id: title
         objectName: "sidebarRowTitle"
-        leftPadding: markSlot.width + 10
-        rightPadding: badge.active ? badge.width + 16 : 0
+        leftPadding: row.markRoom + 10
+        rightPadding: badge.object ? (badge.object as Item).width + 16 : 0
         bottomPadding: row.underTitleHeight
         verticalAlignment: Text.AlignVCenter
         text: row.text
@@ -58,28 +84,32 @@ ActionButton {
         wrapMode: Text.Wrap
         maximumLineCount: row.maxLines > 0 ? row.maxLines : undefined
         elide: Text.ElideRight
-        // The slot of a caller's mark, and the symbol where the row has one.
-        CalmIcon {
-            id: markSlot
-            width: row.markWidth * Calm.textScale
-            height: Math.max(20, row.markWidth - 2) * Calm.textScale
-            anchors.verticalCenter: parent.verticalCenter
-            symbol: row.symbol
-            size: 15 * Calm.textScale
-            fillMode: Image.Pad
-            color: Calm.jadeText
+        // The symbol where the row has one (a caller's mark stands there otherwise).
+        Instantiator {
+            active: row.symbol.length > 0
+            delegate: CalmIcon {
+                parent: title
+                visible: row.symbol.length > 0
+                width: row.markRoom
+                height: Math.max(20, row.markWidth - 2) * Calm.textScale
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                symbol: row.symbol
+                size: 15 * Calm.textScale
+                fillMode: Image.Pad
+                color: Calm.jadeText
+            }
         }
         // Made only for a count: most rows have none.
-        Loader {
+        Instantiator {
             id: badge
             active: row.count >= 1
-            visible: active
-            anchors.right: parent.right
-            anchors.rightMargin: 6
-            anchors.verticalCenter: parent.verticalCenter
-            // Unbound file (Qt 6.4's Loader cannot run a bound component).
-            sourceComponent: CountBadge {
-                count: row.count // qmllint disable unqualified
+            delegate: CountBadge {
+                parent: title
+                visible: row.count >= 1
+                count: row.count
+                anchors.right: parent ? parent.right : undefined
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             }
         }
     }

@@ -76,14 +76,18 @@ Item {
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
-                    // The primary-action place: an open goal's settings.
-                    CalmButton {
-                        objectName: "goalSettingsButton"
-                        visible: ShellNav.goalSettingsShown
+                    // The primary-action place: an open goal's settings, made
+                    // only while it shows (synchronous, in the turn a goal opens).
+                    Loader {
+                        active: ShellNav.goalSettingsShown
+                        visible: active
                         anchors.verticalCenter: parent.verticalCenter
-                        kind: Buttons.Kind.Quiet
-                        text: GoalsWords.goalSettings
-                        onClicked: ShellNav.openGoalSettings()
+                        sourceComponent: CalmButton {
+                            objectName: "goalSettingsButton"
+                            kind: Buttons.Kind.Quiet
+                            text: GoalsWords.goalSettings
+                            onClicked: ShellNav.openGoalSettings()
+                        }
                     }
                     ToolbarButton {
                         objectName: "accountButton"

@@ -5,6 +5,7 @@
 #include "SnapshotWrites.h"
 #include "TeamSampleIds.h"
 #include "TestMain.h"
+#include "base/TextScale.h"
 #include "app/account/AccountArea.h"
 #include "app/home/HomeArea.h"
 #include "app/learning/LearningArea.h"
@@ -699,6 +700,64 @@ private Q_SLOTS:
                      PageTable::name(AppNav::Page::GoalDestination));
     }
 
+    // A sidebar row hovered, one selected and one reached by the keyboard (the
+    // window's ring on it), light and dark, at text size 1 and the largest.
+    void sidebarRowsHoveredSelectedAndReached()
+    {
+        ShellWindow w;
+        start(w, true);
+        w.resize(1120, 800);
+        QQuickWindow *window = w.harness->window();
+        for (const qreal scale : {1.0, TextScale::steps.back()}) {
+            w.model().display()->setTextScale(scale);
+            QTRY_COMPARE(w.calm()->textScale(), scale);
+            // The goal rows are made again at a new size.
+            QTest::qWait(400);
+            QPointer<QQuickItem> hovered = w.item("row_goal_g-launch");
+            QVERIFY(hovered);
+            const QPointF middle(hovered->width() / 2, hovered->height() / 2);
+            QTest::mouseMove(window, hovered->mapToScene(middle).toPoint());
+            QTRY_VERIFY(hovered && hovered->property("hovered").toBool());
+            QVERIFY(!hovered->property("selected").toBool());
+            QVERIFY(w.harness->property("row_home", "selected").toBool());
+            QPointer<QQuickItem> reached = w.item("row_chief");
+            reached->forceActiveFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(window->activeFocusItem(), reached.data());
+            QVERIFY(reached->property("visualFocus").toBool());
+            // The ring fades in.
+            QTest::qWait(400);
+            QVERIFY(w.harness->saveLightAndDark(QStringLiteral("shell/sidebar-rows-")
+                                                + (scale == 1.0 ? QStringLiteral("text1") : QStringLiteral("largest"))));
+        }
+    }
+
+    // The goal's split is made as the first goal opens, in that turn, with the
+    // goal and the window's width as its first values: no destination page (an
+    // empty id) or one-column page (no width) is made on the way, not even one
+    // let go again at once (it would still be waiting for its deletion here).
+    void theGoalSplitIsMadeWithItsFirstGoal()
+    {
+        ShellWindow w;
+        start(w, true);
+        w.resize(1120, 800);
+        ShellNav *nav = w.singleton<ShellNav>("ShellNav");
+        auto *slot = qobject_cast<QQuickItem *>(w.item("goalSlot"));
+        QVERIFY(slot);
+        QVERIFY(!w.item("goalSplit"));
+        nav->choose(AppNav::Place::Goal, QStringLiteral("g-launch"));
+        // No turn of the event loop in between.
+        QQuickItem *split = w.item("goalSplit");
+        QVERIFY(split);
+        QCOMPARE(split->property("goalId").toString(), QStringLiteral("g-launch"));
+        QCOMPARE(split->property("windowWidth").toReal(), qreal(slot->property("windowWidth").toReal()));
+        QVERIFY(split->property("wide").toBool());
+        const QStringList wrong{PageTable::name(AppNav::Page::GoalDestination), PageTable::name(AppNav::Page::Goal)};
+        const QList<QObject *> made = slot->findChildren<QObject *>();
+        for (const QObject *object : made)
+            QVERIFY2(!wrong.contains(ShellWindow::typeName(object)), qPrintable(ShellWindow::typeName(object)));
+        QCOMPARE(w.shownIn(QStringLiteral("goalSummarySlot")), QStringLiteral("GoalSummary"));
+    }
+
     // A place is titled by its name: a group by the group's, a finished goal
     // by its own title; an id nobody knows by what it is.
     void placesAreTitledByTheirNames()
@@ -891,6 +950,28 @@ private Q_SLOTS:
     // Each page of the panel, opened from its row of the account sheet by the
     // keyboard, closes on Escape as every sheet does: the account sheet stays,
     // and the row that opened the page has the keyboard again.
+    // The sheet host's panel and dim are made as the first page comes on the
+    // panel, in that turn, and before the page is put on it: the page goes
+    // straight into the panel's body.
+    void thePanelIsMadeWithItsFirstPage()
+    {
+        ShellWindow w;
+        start(w, true);
+        QQuickItem *host = w.item("sheetHost");
+        QVERIFY(!ShellWindow::under(host, QStringLiteral("sheetPanel")));
+        w.model().setSheet(HomeSheet::of(HomeSheet::Kind::Learned));
+        // No turn of the event loop in between.
+        QQuickItem *panel = ShellWindow::under(host, QStringLiteral("sheetPanel"));
+        QVERIFY(panel);
+        auto *page = host->property("panelPage").value<QQuickItem *>();
+        QVERIFY(page);
+        QCOMPARE(ShellWindow::typeName(page), QStringLiteral("LearnedPage"));
+        QVERIFY(page->parentItem());
+        QCOMPARE(page->parentItem(), host->property("panelBody").value<QQuickItem *>());
+        QCOMPARE(ShellWindow::under(panel, page->objectName()), page);
+        QVERIFY(panel->isVisible());
+    }
+
     void panelPagesCloseOnEscape_data()
     {
         QTest::addColumn<QString>("row");
