@@ -61,8 +61,7 @@ ActionButton {
             width: row.width
             height: row.height
             radius: 8
-            color: row.selected ? Calm.secondaryFill : Qt.rgba(Calm.secondaryFill.r, Calm.secondaryFill.g,
-                                                               Calm.secondaryFill.b, 0.5)
+            color: row.selected ? Calm.secondaryFill : Calm.hoverFill
         }
     }
     // The title is the content: the mark stands in its left padding and the

@@ -19,9 +19,7 @@ ActionButton {
 
     background: Rectangle {
         radius: 8
-        color: button.pressed ? Calm.secondaryFill
-                              : button.hovered ? Qt.rgba(Calm.secondaryFill.r, Calm.secondaryFill.g,
-                                                         Calm.secondaryFill.b, 0.6) : "transparent"
+        color: button.pressed ? Calm.secondaryFill : button.hovered ? Calm.hoverFill : "transparent"
     }
     contentItem: Item {
         CalmIcon {

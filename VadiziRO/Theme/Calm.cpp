@@ -169,6 +169,12 @@ QColor Calm::softCard() const
     return faded(base, base.alphaF() * 0.6);
 }
 
+QColor Calm::hoverFill() const
+{
+    const QColor base = secondaryFill();
+    return faded(base, base.alphaF() * 0.5);
+}
+
 QColor Calm::modalDim() const
 {
     // On the dark ground a light veil of black hardly shows: the page behind

@@ -38,6 +38,7 @@ class Calm : public QObject
     Q_PROPERTY(QColor alert READ alert NOTIFY appearanceChanged)
     Q_PROPERTY(QColor jade READ jade NOTIFY appearanceChanged)
     Q_PROPERTY(QColor secondaryFill READ secondaryFill NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor hoverFill READ hoverFill NOTIFY appearanceChanged)
     Q_PROPERTY(QColor divider READ divider NOTIFY appearanceChanged)
     Q_PROPERTY(QColor shadow READ shadow NOTIFY appearanceChanged)
     Q_PROPERTY(QColor mist READ mist NOTIFY appearanceChanged)
@@ -145,6 +146,9 @@ public:
     }
     // Behind a card that sits back: the card colour at 0.6 of its opacity.
     QColor softCard() const;
+    // Under a row or button the pointer is over: the chosen one's fill at half
+    // its opacity, so a hovered row never looks more chosen than the chosen one.
+    QColor hoverFill() const;
     QColor chiefMarkFill() const;
     QColor chiefMarkInk() const;
     QColor mint() const;

@@ -720,6 +720,20 @@ private Q_SLOTS:
             QTRY_VERIFY(hovered && hovered->property("hovered").toBool());
             QVERIFY(!hovered->property("selected").toBool());
             QVERIFY(w.harness->property("row_home", "selected").toBool());
+            // The hovered row's fill shows, and lighter than the chosen row's.
+            {
+                const QImage shot = window->grabWindow();
+                const auto inkAt = [&](const char *name) {
+                    QQuickItem *row = w.item(name);
+                    const QPoint at = row->mapToScene(QPointF(3, row->height() / 2)).toPoint();
+                    const QColor c = shot.pixelColor(at);
+                    return c.red() + c.green() + c.blue();
+                };
+                const int plain = inkAt("row_goal_g-lisbon");
+                const int hover = std::abs(inkAt("row_goal_g-launch") - plain);
+                const int chosen = std::abs(inkAt("row_home") - plain);
+                QVERIFY2(hover > 0 && hover < chosen, qPrintable(QStringLiteral("hovered %1, chosen %2").arg(hover).arg(chosen)));
+            }
             QPointer<QQuickItem> reached = w.item("row_chief");
             reached->forceActiveFocus(Qt::TabFocusReason);
             QTRY_COMPARE(window->activeFocusItem(), reached.data());
