@@ -7,11 +7,13 @@
 #include "Shell/ShellCommands.h"
 #include "SingleInstance.h"
 #include "SleepWatch.h"
+#include "Theme/Calm.h"
 #include "Theme/ControlsStyle.h"
 #include "Theme/Fonts.h"
 #include "TrayItem.h"
 #include "UpdateDriver.h"
 #include "WindowSpot.h"
+#include "app/common/DisplaySettings.h"
 #include "app/root/AppModel.h"
 #include "base/Clock.h"
 #include "base/Config.h"
@@ -36,6 +38,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QDirIterator>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QPointer>
 #include <QQuickItem>
@@ -47,6 +50,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThreadPool>
+#include <QTextLayout>
 #include <QTimeZone>
 #include <QUrl>
 #include <QWindow>
@@ -250,8 +254,10 @@ struct Process
 
     bool loadWindows()
     {
-        if (!model->launching())
-            return loadMainWindow();
+        if (!model->launching()) {
+            loadWhenTypesReady();
+            return true;
+        }
         // While the launch reads the saved session the window waits, so the
         // keychain's answer and the first reads are not held behind its QML;
         // a keychain that keeps the launch waiting (an unlock prompt) does not
@@ -267,8 +273,48 @@ struct Process
     void loadMainWindowLater()
     {
         QObject::disconnect(launchWait);
-        if (!mainWindowAsked && !loadMainWindow())
-            QCoreApplication::exit(1);
+        loadWhenTypesReady();
+    }
+
+    // Made while the loader thread still reads its types, the window would
+    // wait for them on the UI thread. It is made once they are ready (its
+    // first page's types may still be coming: the window's own making
+    // overlaps them); meanwhile the UI thread loads the font engines of the
+    // faces the window sets its text in, one a turn, so the loader's calls
+    // to it are still answered between them.
+    void loadWhenTypesReady()
+    {
+        if (mainWindowAsked)
+            return;
+        if (!mainTypes || !mainTypes->isLoading()) {
+            QObject::disconnect(typesWait);
+            if (!loadMainWindow())
+                QCoreApplication::exit(1);
+            return;
+        }
+        if (typesWait)
+            return;
+        StartTrace::mark("types-waiting");
+        typesWait = QObject::connect(mainTypes.get(), &QQmlComponent::statusChanged, qApp,
+                                     [this] { loadWhenTypesReady(); });
+        // The controls' own text (the menu bar's) is in the application's font.
+        fontsToWarm = Calm::commonFonts(model->display()->textScale()) << QGuiApplication::font();
+        warmNextFont();
+    }
+
+    void warmNextFont()
+    {
+        if (mainWindowAsked || fontsToWarm.isEmpty())
+            return;
+        // The first face waits for the bundled faces' registration, as the theme does.
+        Fonts::registerBundled();
+        const QFont font = fontsToWarm.takeFirst();
+        QTextLayout layout(QStringLiteral("Ag"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QFontMetricsF(font).height();
+        QTimer::singleShot(0, qApp, [this] { warmNextFont(); });
     }
 
     bool loadMainWindow()
@@ -278,8 +324,11 @@ struct Process
         StartTrace::mark("windows-loading");
         loadWindow("Main.qml");
         StartTrace::mark("windows-loaded");
-        mainTypes.reset();
-        pageTypes.reset();
+        // Later: the window may be made from inside one of their signals.
+        for (QQmlComponent *types : {mainTypes.release(), pageTypes.release()}) {
+            if (types)
+                types->deleteLater();
+        }
         auto *shown = qobject_cast<QQuickWindow *>(rootWindow(*engine, QStringLiteral("mainWindow")));
         if (!shown)
             return false;
@@ -344,6 +393,8 @@ struct Process
     std::unique_ptr<LaunchCheck> launchCheck;
     QMetaObject::Connection laterWindows;
     QMetaObject::Connection launchWait;
+    QMetaObject::Connection typesWait;
+    QList<QFont> fontsToWarm;
     bool mainWindowAsked = false;
     QSettings windowSettings;
     std::unique_ptr<WindowSpot> windowSpot;

@@ -43,6 +43,13 @@ QFont::Weight qtWeight(Calm::Weight weight)
     }
     return QFont::Normal;
 }
+QFont face(Calm::Weight weight, double size, double scale)
+{
+    QFont result(QString::fromLatin1(Fonts::family));
+    result.setPixelSize(Calm::pixelSize(size, scale));
+    result.setWeight(qtWeight(weight));
+    return result;
+}
 } // namespace
 
 Calm::Calm(QObject *parent) : QObject(parent)
@@ -217,10 +224,21 @@ QFont Calm::font(Weight weight, TextStyle style, double size) const
 
 QFont Calm::font(Weight weight, TextStyle, double size, double scale) const
 {
-    QFont result(QString::fromLatin1(Fonts::family));
-    result.setPixelSize(pixelSize(size, scale));
-    result.setWeight(qtWeight(weight));
-    return result;
+    return face(weight, size, scale);
+}
+
+QList<QFont> Calm::commonFonts(double scale)
+{
+    // Weight and size: those the home's first screen sets its text in.
+    static constexpr std::pair<Weight, double> faces[] = {
+        {Regular, 15},  {Regular, 13},  {Semibold, 15}, {Regular, 17},  {Semibold, 17},
+        {Regular, 14},  {Medium, 15},   {Semibold, 12}, {Semibold, 19}, {Semibold, 28},
+        {Semibold, 22}, {Semibold, 16}, {Light, 36},
+    };
+    QList<QFont> fonts;
+    for (const auto &[weight, size] : faces)
+        fonts.append(face(weight, size, scale));
+    return fonts;
 }
 
 QFont Calm::fontUpTo(Weight weight, TextStyle style, double size, TypeStep cap) const

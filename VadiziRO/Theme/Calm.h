@@ -193,6 +193,8 @@ public:
     }
     // Pixel size of `size` at the text scale; the rule every font follows.
     static int pixelSize(double size, double scale);
+    // The faces the home's first screen sets its text in, at `scale`, commonest first.
+    static QList<QFont> commonFonts(double scale);
 
     QFont display() const;
     QFont title() const
