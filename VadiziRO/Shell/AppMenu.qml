@@ -4,9 +4,10 @@ import VadiziRO
 
 // One menu of the menu bar in the theme: an opaque card with the theme's
 // edge, its items in the theme's ink and font. What is declared in it (its
-// actions and separators) becomes items only when it first opens: the window
-// need not make items no one has looked at, while the actions, and so their
-// shortcuts, live from the start.
+// actions, and its separators as components) becomes items only when it first
+// opens, and so does the list that holds them: the window need not make items
+// no one has looked at, while the actions, and so their shortcuts, live from
+// the start.
 Menu {
     id: menu
     objectName: "appMenuPopup"
@@ -19,6 +20,22 @@ Menu {
     topPadding: 6
     bottomPadding: 6
     delegate: AppMenuItem {}
+    // The style's list, made as the menu first opens (see `made`). The menu
+    // sets its current index itself.
+    contentItem: null
+    // qmllint disable unqualified
+    readonly property Component listMaker: Component {
+        ListView {
+            implicitHeight: contentHeight
+            model: menu.contentModel
+            interactive: Window.window
+                         ? contentHeight + menu.topPadding + menu.bottomPadding > Window.window.height
+                         : false
+            clip: true
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+    }
+    // qmllint enable unqualified
     // Opened from the keyboard (F10), the menu gives it back as it closes.
     readonly property OpenerReturn openerReturn: OpenerReturn { popup: menu }
     background: Rectangle {
@@ -33,13 +50,14 @@ Menu {
         if (made)
             return
         made = true
+        contentItem = listMaker.createObject(null)
         for (let i = 0; i < entries.length; ++i) {
             const action = entries[i] as Action
-            const item = entries[i] as Item
+            const maker = entries[i] as Component
             if (action)
                 addAction(action)
-            else if (item)
-                addItem(item)
+            else if (maker)
+                addItem(maker.createObject(contentItem))
         }
         making()
     }

@@ -269,6 +269,8 @@ private Q_SLOTS:
         QVERIFY(load());
         QObject *goMenu = harness->find(QStringLiteral("goMenu"));
         QVERIFY(goMenu);
+        // A menu makes its list and items as it first opens.
+        QCOMPARE(goMenu->property("contentItem").value<QQuickItem *>(), nullptr);
         QVERIFY(openAndClose(goMenu));
         const auto names = [](const QList<GoMenuItem> &places) {
             QStringList out;
