@@ -6,6 +6,8 @@ import QtQuick
 Loader {
     property bool wanted: false
     property bool late: false
+    // An item of the window the part is placed by, for a part that cannot name it itself.
+    property Item place: null
     active: false
     onWantedChanged: if (wanted) active = true
     Component.onCompleted: {

@@ -20,22 +20,11 @@ Menu {
     topPadding: 6
     bottomPadding: 6
     delegate: AppMenuItem {}
-    // The style's list, made as the menu first opens (see `made`). The menu
-    // sets its current index itself.
+    // The style's list, made as the menu first opens (see `made`).
     contentItem: null
-    // qmllint disable unqualified
     readonly property Component listMaker: Component {
-        ListView {
-            implicitHeight: contentHeight
-            model: menu.contentModel
-            interactive: Window.window
-                         ? contentHeight + menu.topPadding + menu.bottomPadding > Window.window.height
-                         : false
-            clip: true
-            ScrollIndicator.vertical: ScrollIndicator {}
-        }
+        AppMenuList {}
     }
-    // qmllint enable unqualified
     // Opened from the keyboard (F10), the menu gives it back as it closes.
     readonly property OpenerReturn openerReturn: OpenerReturn { popup: menu }
     background: Rectangle {
@@ -50,7 +39,9 @@ Menu {
         if (made)
             return
         made = true
-        contentItem = listMaker.createObject(null)
+        // Made in the menu's card, an item that lives with the menu (a menu is no item, and a
+        // list made with no parent could be collected); the menu then takes it as its content.
+        contentItem = listMaker.createObject(menu.background, { menu: menu })
         for (let i = 0; i < entries.length; ++i) {
             const action = entries[i] as Action
             const maker = entries[i] as Component

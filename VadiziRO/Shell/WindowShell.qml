@@ -144,13 +144,13 @@ Item {
             KeptLoader {
                 wanted: AppModel.learning.showConnectApps
                 // A popup stands in an item of the window.
-                // qmllint disable unqualified
                 sourceComponent: Item {
                     SheetPopup {
                         id: connectSheet
                         objectName: "connectAppsSheet"
                         title: AccountWords.connectYourApps
-                        width: Math.min(600, root.width - 40)
+                        // Its parent, the window's overlay, is as wide as the shell.
+                        width: Math.min(600, (parent ? parent.width : 0) - 40)
                         height: Math.min(620, connectSheet.room)
                         onClosed: if (AppModel.learning.showConnectApps) AppModel.learning.markConnectSeen()
                         Component.onCompleted: if (AppModel.learning.showConnectApps) open()
@@ -175,7 +175,6 @@ Item {
                         }
                     }
                 }
-                // qmllint enable unqualified
             }
         }
     }
@@ -213,12 +212,12 @@ Item {
         wanted: AppModel.hasToast
         // The toast reads each toast out as it comes: it came too late to hear this one.
         onLoaded: if (late) Announcer.announce(AppModel.toastText)
-        // qmllint disable unqualified
+        place: detail
         sourceComponent: Item {
+            id: holder
             ToastLayer {
-                area: detail
+                area: holder.parent ? (holder.parent as KeptLoader).place : null
             }
         }
-        // qmllint enable unqualified
     }
 }
