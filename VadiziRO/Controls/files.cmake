@@ -71,6 +71,7 @@ list(APPEND VADIZIRO_QML
     Controls/SheetPopup.qml
     Controls/SheetSurface.qml
     Controls/SheetSlot.qml
+    Controls/KeptLoader.qml
     Controls/CardSurface.qml
     Controls/CheckingNote.qml
     Controls/ConfirmQuestion.qml

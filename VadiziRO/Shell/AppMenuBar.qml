@@ -94,7 +94,7 @@ MenuBar {
             enabled: ShellCommands.canGo
             onTriggered: ShellCommands.openSettings()
         }
-        AppMenuSeparator {}
+        Component { AppMenuSeparator {} }
         Action {
             objectName: "quitAction"
             text: ShellWords.quitVezaru
@@ -136,7 +136,7 @@ MenuBar {
             enabled: ShellCommands.canRefresh
             onTriggered: ShellCommands.refresh()
         }
-        AppMenuSeparator {}
+        Component { AppMenuSeparator {} }
         Action {
             objectName: "biggerTextAction"
             text: ShellWords.biggerText
@@ -196,8 +196,8 @@ MenuBar {
                 }
             }
         }
-        Component {
-            id: goItem
+        // Not among the menu's entries: a component there is made as an item of its own.
+        readonly property Component goItem: Component {
             AppMenuItem {}
         }
         // The item of the place at `index`, named after it. It is made in the
@@ -205,7 +205,7 @@ MenuBar {
         // under it would stand outside the window's scene.
         function itemFor(index: int): Item {
             const place = ShellCommands.goItems[index]
-            return goItem.createObject(goMenu.contentItem, {
+            return goMenu.goItem.createObject(goMenu.contentItem, {
                 action: goActions.objectAt(index),
                 objectName: "goItem_" + place.kind + (place.id ? "_" + place.id : "")
             })

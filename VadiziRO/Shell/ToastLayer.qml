@@ -13,7 +13,10 @@ T.Popup {
     objectName: "toastLayer"
     // The part of the window the toast is centred under (the detail pane).
     property Item area: null
-    readonly property bool shown: AppModel.hasToast
+    // Made with its first toast: it comes in from hidden as every later one does.
+    property bool live: false
+    Component.onCompleted: live = true
+    readonly property bool shown: live && AppModel.hasToast
     readonly property real gap: 18
 
     parent: T.Overlay.overlay

@@ -144,32 +144,40 @@ Item {
 
             // A sheet as every other: it takes the keyboard as it opens, Escape
             // closes it, Tab stays in it, and what opened it takes the keyboard back.
-            SheetPopup {
-                id: connectSheet
-                objectName: "connectAppsSheet"
-                title: AccountWords.connectYourApps
-                width: Math.min(600, root.width - 40)
-                height: Math.min(620, connectSheet.room)
-                onClosed: if (AppModel.learning.showConnectApps) AppModel.learning.markConnectSeen()
-                Component.onCompleted: if (AppModel.learning.showConnectApps) open()
-                Connections {
-                    target: AppModel.learning
-                    function onConnectAppsShownChanged() {
-                        if (AppModel.learning.showConnectApps)
-                            connectSheet.open()
-                        else
-                            connectSheet.close()
+            // Made the first time it is asked for, in that turn, and kept.
+            KeptLoader {
+                wanted: AppModel.learning.showConnectApps
+                // A popup stands in an item of the window.
+                sourceComponent: Item {
+                    SheetPopup {
+                        id: connectSheet
+                        objectName: "connectAppsSheet"
+                        title: AccountWords.connectYourApps
+                        // Its parent, the window's overlay, is as wide as the shell.
+                        width: Math.min(600, (parent ? parent.width : 0) - 40)
+                        height: Math.min(620, connectSheet.room)
+                        onClosed: if (AppModel.learning.showConnectApps) AppModel.learning.markConnectSeen()
+                        Component.onCompleted: if (AppModel.learning.showConnectApps) open()
+                        Connections {
+                            target: AppModel.learning
+                            function onConnectAppsShownChanged() {
+                                if (AppModel.learning.showConnectApps)
+                                    connectSheet.open()
+                                else
+                                    connectSheet.close()
+                            }
+                        }
+                        // Edge to edge under the page, so nothing behind shows at its foot.
+                        padding: 0
+                        background: SheetSurface {}
+                        contentItem: PageHost {
+                            objectName: "connectAppsPageHost"
+                            // The popup's own frame cannot be named: its content is the named dialog.
+                            Accessible.role: Accessible.Dialog
+                            Accessible.name: connectSheet.accessibleName
+                            kind: connectSheet.visible ? AppNav.Page.ConnectApps : AppNav.Page.None
+                        }
                     }
-                }
-                // Edge to edge under the page, so nothing behind shows at its foot.
-                padding: 0
-                background: SheetSurface {}
-                contentItem: PageHost {
-                    objectName: "connectAppsPageHost"
-                    // The popup's own frame cannot be named: its content is the named dialog.
-                    Accessible.role: Accessible.Dialog
-                    Accessible.name: connectSheet.accessibleName
-                    kind: connectSheet.visible ? AppNav.Page.ConnectApps : AppNav.Page.None
                 }
             }
         }
@@ -202,8 +210,18 @@ Item {
         anchors.fill: parent
     }
 
-    // The toast, over every sheet, centred under the detail pane.
-    ToastLayer {
-        area: detail
+    // The toast, over every sheet, centred under the detail pane. Made with
+    // the first toast, in that turn, and kept.
+    KeptLoader {
+        wanted: AppModel.hasToast
+        // The toast reads each toast out as it comes: it came too late to hear this one.
+        onLoaded: if (late) Announcer.announce(AppModel.toastText)
+        place: detail
+        sourceComponent: Item {
+            id: holder
+            ToastLayer {
+                area: holder.parent ? (holder.parent as KeptLoader).place : null
+            }
+        }
     }
 }

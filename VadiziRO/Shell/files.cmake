@@ -60,6 +60,7 @@ list(APPEND VADIZIRO_QML
     Shell/AppMenu.qml
     Shell/AppMenuBar.qml
     Shell/AppMenuItem.qml
+    Shell/AppMenuList.qml
     Shell/AppMenuItemContent.qml
     Shell/AppMenuSeparator.qml
     Shell/PanelCard.qml

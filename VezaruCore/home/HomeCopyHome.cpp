@@ -8,6 +8,7 @@
 #include "home/CalendarEvent.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <cmath>
 
@@ -46,13 +47,15 @@ DueState dueState(const QString &due, const QString &today)
     const auto n = dayDifference(today, due);
     if (!n)
         return {};
-    const QString L = ISODates::longDay(due);
-    if (*n < 0)
-        return {DueState::Case::wasDue, 0, L};
     if (*n == 0)
         return {DueState::Case::today, 0, {}};
     if (*n == 1)
         return {DueState::Case::tomorrow, 0, {}};
+    // A plain day is named in no zone; asking for the system's (the default) costs a file
+    // check on every call, and the home calls this for every goal row.
+    const QString L = ISODates::longDay(due, QTimeZone::utc());
+    if (*n < 0)
+        return {DueState::Case::wasDue, 0, L};
     if (*n <= 90)
         return {DueState::Case::days, *n, L};
     return {DueState::Case::months, qint64(std::llround(double(*n) / 30.4375)), L};

@@ -269,6 +269,18 @@ private Q_SLOTS:
         QVERIFY(load());
         QObject *goMenu = harness->find(QStringLiteral("goMenu"));
         QVERIFY(goMenu);
+        // A menu makes its list, its items and its separators as it first opens.
+        const auto made = [](QObject *menu, const char *type) {
+            const QList<QObject *> parts = menu->findChildren<QObject *>();
+            return std::count_if(parts.cbegin(), parts.cend(), [type](const QObject *part) { return part->inherits(type); });
+        };
+        QObject *appMenu = harness->find(QStringLiteral("appMenu"));
+        QVERIFY(appMenu);
+        QCOMPARE(made(goMenu, "QQuickListView"), 0);
+        QCOMPARE(made(appMenu, "QQuickMenuSeparator"), 0);
+        QVERIFY(openAndClose(appMenu));
+        QCOMPARE(made(appMenu, "QQuickListView"), 1);
+        QCOMPARE(made(appMenu, "QQuickMenuSeparator"), 1);
         QVERIFY(openAndClose(goMenu));
         const auto names = [](const QList<GoMenuItem> &places) {
             QStringList out;

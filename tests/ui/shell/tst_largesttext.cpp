@@ -120,7 +120,7 @@ private Q_SLOTS:
             QTRY_VERIFY(w.item("sheetHost")->property("shownKind").toInt() != int(AppNav::Sheet::None));
         } else if (place == QLatin1String("connect")) {
             w.model().learning()->openConnectApps();
-            QTRY_VERIFY(w.harness->find(QStringLiteral("connectAppsSheet"))->property("opened").toBool());
+            QTRY_VERIFY(w.harness->property(QStringLiteral("connectAppsSheet"), "opened").toBool());
         } else if (place == QLatin1String("account")) {
             // The home layout's account is a sheet over the place it was opened on.
             nav->showAccount();
@@ -173,7 +173,7 @@ private Q_SLOTS:
         w.model().setSheet(std::nullopt);
         if (w.model().learning()->showConnectApps())
             w.model().learning()->markConnectSeen();
-        QTRY_VERIFY(!w.harness->find(QStringLiteral("connectAppsSheet"))->property("visible").toBool());
+        QTRY_VERIFY(!w.harness->property(QStringLiteral("connectAppsSheet"), "visible").toBool());
         w.resize(1120, 800);
         w.singleton<ShellNav>("ShellNav")->choose(AppNav::Place::Home);
         QTRY_VERIFY(!w.model().groups()->groups().isEmpty());
@@ -220,7 +220,7 @@ private Q_SLOTS:
         w.model().setSheet(std::nullopt);
         if (w.model().learning()->showConnectApps())
             w.model().learning()->markConnectSeen();
-        QTRY_VERIFY(!w.harness->find(QStringLiteral("connectAppsSheet"))->property("visible").toBool());
+        QTRY_VERIFY(!w.harness->property(QStringLiteral("connectAppsSheet"), "visible").toBool());
         w.resize(820, 580);
         w.singleton<ShellNav>("ShellNav")->choose(AppNav::Place::Home);
         QVERIFY(w.harness->drawFrame());
@@ -267,7 +267,7 @@ private Q_SLOTS:
         w.model().groups()->setProperty("showCreate", false);
         if (w.model().learning()->showConnectApps())
             w.model().learning()->markConnectSeen();
-        QTRY_VERIFY(!w.harness->find(QStringLiteral("connectAppsSheet"))->property("visible").toBool());
+        QTRY_VERIFY(!w.harness->property(QStringLiteral("connectAppsSheet"), "visible").toBool());
         w.resize(820, 580);
         w.singleton<ShellNav>("ShellNav")->choose(AppNav::Place::Home);
         static const QHash<QString, HomeSheet::Kind> kinds{
@@ -276,7 +276,7 @@ private Q_SLOTS:
             {QStringLiteral("trust"), HomeSheet::Kind::Trust},     {QStringLiteral("taught"), HomeSheet::Kind::Taught}};
         if (place == QLatin1String("connect")) {
             w.model().learning()->openConnectApps();
-            QTRY_VERIFY(w.harness->find(QStringLiteral("connectAppsSheet"))->property("opened").toBool());
+            QTRY_VERIFY(w.harness->property(QStringLiteral("connectAppsSheet"), "opened").toBool());
         } else if (place == QLatin1String("create group")) {
             w.model().groups()->setProperty("showCreate", true);
             QTRY_VERIFY(w.item("createSheetSlot") && w.item("createSheetSlot")->property("item").value<QObject *>());

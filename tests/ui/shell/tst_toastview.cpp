@@ -219,6 +219,8 @@ private Q_SLOTS:
     {
         ShellWindow w;
         start(w);
+        // The window makes its toast with the first one, which is read out all the same.
+        QVERIFY(!w.harness->find(QStringLiteral("toastLayer")));
         QSignalSpy said(Announcer::instance(), &Announcer::announced);
         w.model().showToast(QStringLiteral("Saved."));
         QTRY_VERIFY(w.shows("toast"));

@@ -1025,6 +1025,8 @@ private Q_SLOTS:
     {
         ShellWindow w;
         start(w, true);
+        // Made when first asked for, in that turn.
+        QVERIFY(!w.harness->find(QStringLiteral("connectAppsSheet")));
         w.model().learning()->openConnectApps();
         QObject *sheet = w.harness->find(QStringLiteral("connectAppsSheet"));
         QVERIFY(sheet);
