@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/StartTrace.h"
 #include "net/APIClient.h"
 
 #include <QCoreApplication>
@@ -185,6 +186,8 @@ QCoro::Task<bool> ResourceStoreBase::read(bool full, CancelToken cancel)
     APIResult<FetchResult> answer = co_await m_api->fetch(readPath, sentTag, readCancel);
     if (!self)
         co_return true;
+    if (StartTrace::enabled())
+        StartTrace::mark(QByteArray("answered-" + m_resource.toUtf8()).constData());
     if (answer && answer->notModified && !hasValue()) {
         // The tag was a snapshot's that waited to be decoded: the answer vouches
         // for it only once it holds as the value.
@@ -244,6 +247,8 @@ QCoro::Task<bool> ResourceStoreBase::read(bool full, CancelToken cancel)
         if (!self)
             co_return true;
     }
+    if (StartTrace::enabled())
+        StartTrace::mark(QByteArray("published-" + m_resource.toUtf8()).constData());
     before = observe();
     clearQuery(query);
     publish(before);

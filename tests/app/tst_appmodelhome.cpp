@@ -135,6 +135,31 @@ private Q_SLOTS:
 
     // ---- groups
 
+    // The drafts' read, the largest answer, goes out after the reads the home
+    // and its layout wait for: a service answering in the order asked would
+    // otherwise hold them behind it. At a sign-in and at every full refresh.
+    void theDraftsAreAskedForAfterTheHomeReads()
+    {
+        const auto order = [this] {
+            QStringList asked;
+            for (const auto &entry : server().requestLog()) {
+                for (const char *resource : {"goals", "events", "crew", "approvals"}) {
+                    if (entry.path == QStringLiteral("/api/dash/") + QLatin1String(resource))
+                        asked << QLatin1String(resource);
+                }
+            }
+            return asked;
+        };
+        f->signIn();
+        QCOMPARE(order().size(), 4);
+        QCOMPARE(order().last(), QStringLiteral("approvals"));
+
+        server().clearRequestLog();
+        awaitTask(model().refresh());
+        QCOMPARE(order().size(), 4);
+        QCOMPARE(order().last(), QStringLiteral("approvals"));
+    }
+
     void theGroupsModelFollowsTheSession()
     {
         QVERIFY(model().groups());

@@ -25,11 +25,14 @@ void AppModel::startPolling()
         m_pollTasks.push_back(cancel);
         spawn(runPollLoop(this, every, alarm, step, cancel));
     };
-    loop(approvalsEvery, m_approvalsAlarm, &AppModel::pollApprovals);
+    // The drafts' read, the largest answer by far, goes out last: a service
+    // answering in the order asked would otherwise hold the home's reads (the
+    // layout waits for the home read) behind it.
     loop(goalsEvery, nullptr, &AppModel::pollGoals);
     loop(eventsEvery, nullptr, &AppModel::pollEvents);
     if (crew())
         loop(homeEvery, nullptr, &AppModel::pollCrew);
+    loop(approvalsEvery, m_approvalsAlarm, &AppModel::pollApprovals);
 }
 
 void AppModel::stopPolling()
@@ -125,15 +128,16 @@ QCoro::Task<> AppModel::refresh()
         co_return;
     QPointer<AppModel> self(this);
     std::vector<QCoro::Task<bool>> reads;
-    for (ResourceStoreBase *store :
-         {static_cast<ResourceStoreBase *>(approvals()), static_cast<ResourceStoreBase *>(goals()),
-          static_cast<ResourceStoreBase *>(events())}) {
+    for (ResourceStoreBase *store : {static_cast<ResourceStoreBase *>(goals()), static_cast<ResourceStoreBase *>(events())}) {
         if (store)
             reads.push_back(store->refresh(false, false));
     }
     // A layout still waiting follows the home read as soon as it answers, not the slowest read.
     if (HomeStore *home = crew())
         reads.push_back(readHome(self, home));
+    // Last, as in the poll loops: the largest answer does not hold the others back.
+    if (ApprovalsStore *drafts = approvals())
+        reads.push_back(drafts->refresh(false, false));
     QCoro::Task<> whoami = loadWhoami();
     // All five started together; each keeps its own error.
     for (auto &read : reads)

@@ -61,9 +61,11 @@ QCoro::Task<> AppModel::finishSignIn(Session session, std::optional<QString> per
     StartTrace::mark("sign-in-wired");
     setLocked(false);
     m_signInArea->sessionWired();
+    StartTrace::mark("sign-in-shown");
     recordLastOpen();
     startPolling();
     QCoro::Task<> reading = refresh();
+    StartTrace::mark("sign-in-reads-sent");
     const bool saved = co_await m_sessions.save(session);
     if (!self)
         co_return;

@@ -42,6 +42,9 @@ protected:
             return true;
         }
         response->write(makeResponder(request, socket));
+        // Out now, not at the event loop's next turn: the next request's work
+        // (the drafts' read takes tens of ms) would hold a finished answer.
+        socket->flush();
         return true;
     }
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
