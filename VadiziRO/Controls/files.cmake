@@ -93,6 +93,7 @@ list(APPEND VADIZIRO_QML
     Controls/OneMomentCard.qml
     Controls/OpenerReturn.qml
     Controls/OrbMark.qml
+    Controls/PartLoader.qml
     Controls/PulseOnce.qml
     Controls/RefreshNote.qml
     Controls/RingGlow.qml

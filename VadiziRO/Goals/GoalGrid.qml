@@ -44,54 +44,19 @@ Item {
         return top
     }
 
-    // The grid's cells, made only in the grid layout (the home lists its goals).
-    Loader {
+    // The grid's cells, made from their file only in the grid layout (the
+    // home lists its goals), so the window's first load does not read them.
+    PartLoader {
         id: cells
-        active: root.layout !== GoalGridData.Layout.List
-        visible: active
+        wanted: root.layout !== GoalGridData.Layout.List
+        visible: wanted
         width: root.width
-        // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
-        // qmllint disable unqualified
-        sourceComponent: Flow {
-            objectName: "goalGridCells"
-            width: root.width
-            spacing: 12
-            // Goals that come, go or trade places move to their cell.
-            move: Transition {
-                enabled: !Calm.reduceMotion
-                NumberAnimation { properties: "x,y"; duration: 450; easing.type: Easing.OutCubic }
-            }
-            Repeater {
-                model: root.layout !== GoalGridData.Layout.List ? gridModel.goals : null
-                delegate: Item {
-                    id: slot
-                    required property goalGridEntry goal
-                    required property int index
-                    width: root.cellWidth
-                    // Rows of the grid stand 20 points apart.
-                    height: cell.implicitHeight + 8
-                    SteadyList.rowId: "goal/" + goal.key
-                    FirstLaunchEntrance {
-                        index: slot.index
-                        active: gridModel.firstLaunch
-                        GoalCell {
-                            id: cell
-                            width: root.cellWidth
-                            goal: slot.goal
-                            grid: gridModel
-                        }
-                    }
-                }
-            }
-            NewGoalTile {
-                // One tile per arrangement; only the shown one carries the name.
-                objectName: root.layout !== GoalGridData.Layout.List ? "newGoalTile" : "newGoalTileUnused"
-                width: root.cellWidth
-                grid: gridModel
-                onFull: root.showFull = true
-            }
+        part: Qt.resolvedUrl("GoalGridCells.qml")
+        props: ({ grid: gridModel, cellWidth: root.cellWidth, shown: root.layout !== GoalGridData.Layout.List })
+        Connections {
+            target: cells.item
+            function onFull() { root.showFull = true }
         }
-        // qmllint enable unqualified
     }
 
     Column {
@@ -134,17 +99,19 @@ Item {
         }
     }
 
-    Loader {
+    PartLoader {
+        id: fullNote
         objectName: "fullNoteHost"
         parent: root.sheetParent
         anchors.fill: parent
-        active: root.showFull
+        wanted: root.showFull
+        visible: wanted
         z: 100
-        // qmllint disable unqualified
-        sourceComponent: FullNote {
-            text: gridModel.fullNote
-            onCloseRequested: root.showFull = false
+        part: Qt.resolvedUrl("FullNote.qml")
+        props: ({ text: gridModel.fullNote })
+        Connections {
+            target: fullNote.item
+            function onCloseRequested() { root.showFull = false }
         }
-        // qmllint enable unqualified
     }
 }

@@ -41,6 +41,7 @@ list(APPEND VADIZIRO_QML
     Goals/GoalFirstNoteCard.qml
     Goals/GoalFoot.qml
     Goals/GoalGrid.qml
+    Goals/GoalGridCells.qml
     Goals/GoalGridRow.qml
     Goals/GoalGridRowContent.qml
     Goals/GoalGuardCard.qml

@@ -150,86 +150,78 @@ Item {
         }
 
         // ---- the decision area of a draft
-        Loader {
+        // The parts below are made from their files when they show: a card
+        // counting the drafts or setting up a goal has none of them, and the
+        // window's first load need not read them.
+        PartLoader {
+            id: pending
             objectName: "chiefPending"
-            active: shown.decision === ChiefCardData.PendingUndo
-            visible: active
+            wanted: shown.decision === ChiefCardData.PendingUndo
+            visible: wanted
             width: parent.width
-            sourceComponent: shown.hairline ? hairline : undoBar
+            part: shown.hairline ? Qt.resolvedUrl("../Drafts/SendHairline.qml") : Qt.resolvedUrl("../Drafts/UndoBar.qml")
+            props: ({ pid: shown.pid })
+            Connections {
+                target: pending.item
+                function onUndo() {
+                    if (shown.hairline)
+                        root.chief.undoFromHairline(shown.pid)
+                    else
+                        AppModel.drafts.takeBack(shown.pid)
+                }
+            }
         }
         // Made while the draft is sent.
-        Loader {
-            active: shown.decision === ChiefCardData.Sending
-            visible: active
-            sourceComponent: ChiefSendingRow {}
-            onLoaded: (item as ChiefSendingRow).text = Qt.binding(() => shown.sendingText)
+        PartLoader {
+            wanted: shown.decision === ChiefCardData.Sending
+            visible: wanted
+            part: Qt.resolvedUrl("ChiefSendingRow.qml")
+            props: ({ text: shown.sendingText })
         }
-        // Made when they show: a card counting the drafts or setting up a
-        // goal has neither, and the window's first frame need not make them.
-        Loader {
-            active: shown.decision === ChiefCardData.DecisionRow || shown.kind === ChiefCardData.StepItem
+        PartLoader {
+            wanted: shown.decision === ChiefCardData.DecisionRow || shown.kind === ChiefCardData.StepItem
                     || shown.kind === ChiefCardData.WaitingItem
-            visible: active
+            visible: wanted
             width: parent.width
-            // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
-            // qmllint disable unqualified
-            sourceComponent: ChiefCardRows {
-                card: shown
-            }
-            // qmllint enable unqualified
+            part: Qt.resolvedUrl("ChiefCardRows.qml")
+            props: ({ card: shown })
         }
 
         // ---- a goal whose helper waits for answers
-        Loader {
-            active: shown.settingUp
-            visible: active
+        PartLoader {
+            id: setup
+            wanted: shown.settingUp
+            visible: wanted
             width: parent.width
-            // qmllint disable unqualified
-            sourceComponent: SetupCardBody {
-                objectName: "chiefSetup"
-                heading: shown.title
-                answerLabel: shown.answerLabel
-                laterLabel: HomeWords.later
+            part: Qt.resolvedUrl("../Goals/SetupCardBody.qml")
+            props: ({
+                objectName: "chiefSetup",
+                heading: shown.title,
+                answerLabel: shown.answerLabel,
+                laterLabel: HomeWords.later,
                 laterTapKey: "later/" + root.itemId
-                onAnswer: root.chief.answer(shown.goalId)
-                onLater: root.chief.laterToday(root.itemId)
+            })
+            Connections {
+                target: setup.item
+                function onAnswer() { root.chief.answer(shown.goalId) }
+                function onLater() { root.chief.laterToday(root.itemId) }
             }
-            // qmllint enable unqualified
         }
 
         // ---- a day picked in place for a step being moved
-        Loader {
+        PartLoader {
+            id: dayPicker
             objectName: "chiefDayPicker"
-            active: shown.kind === ChiefCardData.StepItem && shown.picking
-            visible: active
+            wanted: shown.kind === ChiefCardData.StepItem && shown.picking
+            visible: wanted
             width: parent.width
-            // Unbound file (Qt 6.4's Loader cannot run a bound component): ids outside stay unqualified here.
-            // qmllint disable unqualified
-            sourceComponent: DayPickerInPlace {
-                width: parent ? parent.width : 0
-                choices: shown.dayChoices
-                canKeep: true
-                onPick: day => root.chief.pickDay(shown.goalId, shown.taskId, day)
-                onKeep: root.chief.keepDay()
+            part: Qt.resolvedUrl("../Goals/DayPickerInPlace.qml")
+            props: ({ choices: shown.dayChoices, canKeep: true })
+            Connections {
+                target: dayPicker.item
+                function onPick(day) { root.chief.pickDay(shown.goalId, shown.taskId, day) }
+                function onKeep() { root.chief.keepDay() }
             }
-            // qmllint enable unqualified
         }
     }
-
-    // qmllint disable unqualified
-    Component {
-        id: hairline
-        SendHairline {
-            pid: shown.pid
-            onUndo: root.chief.undoFromHairline(shown.pid)
-        }
-    }
-    Component {
-        id: undoBar
-        UndoBar {
-            pid: shown.pid
-            onUndo: AppModel.drafts.takeBack(shown.pid)
-        }
-    }
-    // qmllint enable unqualified
 }

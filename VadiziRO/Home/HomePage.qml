@@ -137,12 +137,16 @@ Item {
                         id: reasonStrips
                         objectName: "homeReasonStrips"
                         model: page.home.phase === HomeArea.Phase.Content ? page.home.reasonStrips : null
-                        delegate: CancelReasonStrip {
+                        // From its file, read when a cancel first asks why.
+                        delegate: PartLoader {
                             id: strip
-                            required pid
+                            required property string pid
+                            wanted: true
                             width: page.inner
+                            part: Qt.resolvedUrl("../Drafts/CancelReasonStrip.qml")
+                            props: ({ pid: strip.pid })
                             SteadyList.rowId: "reason/" + pid
-                            Component.onCompleted: Later.call(page, page.reveal, strip)
+                            onLoaded: Later.call(page, page.reveal, strip)
                         }
                     }
                 }

@@ -13,19 +13,12 @@ Column {
     property bool opened: false
     onOpenChanged: if (open) opened = true
 
-    ListView {
-        id: rows
-        objectName: "inPlaceRows"
+    // Its file is read then too, not by the window's first load.
+    PartLoader {
+        wanted: root.opened
         visible: root.open
         width: root.width
-        height: visible ? contentHeight : 0
-        interactive: false
-        model: root.opened ? AppModel.home.more : null
-        delegate: InPlaceRow {
-            required property int index
-            width: rows.width
-            SteadyList.rowId: "more/" + itemId
-        }
+        part: Qt.resolvedUrl("InPlaceRows.qml")
     }
     ActionButton {
         id: toggle

@@ -25,6 +25,7 @@ list(APPEND VADIZIRO_QML
     Home/HomeStack.qml
     Home/InPlaceList.qml
     Home/InPlaceRow.qml
+    Home/InPlaceRows.qml
     Home/ItemFace.qml
     Home/NeedsYouSection.qml
     Home/NeedsYouTray.qml

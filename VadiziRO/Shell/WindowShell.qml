@@ -114,18 +114,15 @@ Item {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 // Until the first home read says which layout this is; made
-                // only while it shows.
-                Loader {
-                    active: !ShellNav.layoutKnown
-                    visible: active
+                // from its file only while it shows (a warm start knows it).
+                PartLoader {
+                    wanted: !ShellNav.layoutKnown
+                    visible: wanted
                     x: 20
                     y: 20
                     width: parent.width - 40
-                    sourceComponent: SkeletonLines {
-                        objectName: "layoutLoading"
-                        lines: 4
-                        label: ShellWords.loadingLayout
-                    }
+                    part: Qt.resolvedUrl("../Controls/SkeletonLines.qml")
+                    props: ({ objectName: "layoutLoading", lines: 4, label: ShellWords.loadingLayout })
                 }
                 GoalSlot {
                     anchors.fill: parent
