@@ -6,6 +6,7 @@
 #include "app/goals/GoalsTabState.h"
 #include "app/home/HomeArea.h"
 #include "base/ISODates.h"
+#include "goals/NewGoalOutcome.h"
 #include "goals/Plan.h"
 
 #include <QTest>
@@ -134,10 +135,10 @@ private Q_SLOTS:
 
     void capWords()
     {
-        QCOMPARE(GoalGridState::fullNoteText(5, QString()),
+        QCOMPARE(NewGoalOutcome::fullText(QString(), 5),
                  QStringLiteral("You have 5 goals, the most your Zurur iv Adoze can run well. Finish or pause one to "
                                 "start another."));
-        QCOMPARE(GoalGridState::fullNoteText(12, QStringLiteral("Juniper")),
+        QCOMPARE(NewGoalOutcome::fullText(QStringLiteral("Juniper"), 12),
                  QStringLiteral("You have 12 goals, the most Juniper can run well. Finish or pause one to start "
                                 "another."));
         QCOMPARE(GoalGridState::tileText(0, false), QStringLiteral("Your first goal"));

@@ -2,6 +2,7 @@
 
 #include "app/goals/GoalsArea.h"
 #include "goals/HelperIdentity.h"
+#include "goals/NewGoalOutcome.h"
 #include "home/HomeCopy.h"
 #include "home/HomeGoalsListModel.h"
 
@@ -48,13 +49,6 @@ void GoalGridState::relink()
     if (GoalsStore *goals = m_area->goals())
         m_links << connect(goals, &ResourceStoreBase::valueChanged, this, &GoalGridState::rebuild);
     rebuild();
-}
-
-QString GoalGridState::fullNoteText(qint64 cap, const QString &cos)
-{
-    const QString name = cos.isEmpty() ? QStringLiteral("your Zurur iv Adoze") : cos;
-    return QStringLiteral("You have %1 goals, the most ").arg(cap) + name
-        + QStringLiteral(" can run well. Finish or pause one to start another.");
 }
 
 void GoalGridState::setAsList(bool asList)
@@ -141,8 +135,9 @@ void GoalGridState::rebuild()
     }
     m_goals->apply(std::move(entries));
     m_tileLabel = tileText(m_goals->rowCount(), m_atMax);
-    m_fullNote
-        = fullNoteText(payload ? payload->counts.max : HomeCounts().max, payload ? payload->owner.cos : QString());
+    // The new-goal sheet's sentence at the cap: the same words.
+    m_fullNote = NewGoalOutcome::fullText(payload ? payload->owner.cos : QString(),
+                                          payload ? payload->counts.max : HomeCounts().max);
     Q_EMIT changed();
 }
 

@@ -63,8 +63,6 @@ public:
     Q_INVOKABLE bool newGoal();
     Q_INVOKABLE void openGoal(const QString &goalId);
 
-    // "You have 12 goals, the most Juniper can run well. ..." with the cap.
-    static QString fullNoteText(qint64 cap, const QString &cos);
     // "Your first goal", "New goal", or "5 goals" at the cap.
     static QString tileText(qint64 goals, bool atMax);
 
