@@ -15,6 +15,7 @@
 #include "WindowSpot.h"
 #include "app/common/DisplaySettings.h"
 #include "app/root/AppModel.h"
+#include "base/ClientClock.h"
 #include "base/Clock.h"
 #include "base/Config.h"
 #include "base/Graphemes.h"
@@ -180,13 +181,15 @@ struct Process
     // fontconfig's set-up with our faces, and ICU's data. On a pool thread it
     // runs while the UI thread decodes the snapshots; the theme's first use of
     // the fonts waits for it there if it is still under way.
-    static void warmUp()
+    static void warmUp(const QTimeZone &zone)
     {
-        QThreadPool::globalInstance()->start([] {
+        QThreadPool::globalInstance()->start([zone] {
             // The first screen's own calls: ICU keeps the data they load for
             // the whole process, whichever thread asked first. Today's zone
-            // name first: the decode names it soon after this starts.
-            EventDetail::zoneLabel(QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone());
+            // name first, in the person's zone (the saved session's, which
+            // the events are shown in): the decode names it soon after this
+            // starts, and a first name of a zone costs milliseconds.
+            EventDetail::zoneLabel(QDateTime::currentDateTimeUtc(), zone);
             Fonts::registerBundled();
             Graphemes::count(QStringLiteral("a"));
             HomeCopy::money(0, QStringLiteral("USD"));
@@ -246,7 +249,7 @@ struct Process
     {
         if (sleep)
             return;
-        warmUp();
+        warmUp(model->clock().timeZone());
         nameDevice(model.get());
         sleep = std::make_unique<SleepWatch>(model.get(), QDBusConnection::systemBus(), QDBusConnection::sessionBus());
         StartTrace::mark("start-finished");
