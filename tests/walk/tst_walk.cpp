@@ -329,16 +329,18 @@ private Q_SLOTS:
         QVERIFY2(waitShows(QStringLiteral("signInPage"), 120000), qPrintable(why()));
     }
 
-    // A refused request is what sends the app back to sign-in; name each.
+    // A refused request is what sends the app back to sign-in; name each, and
+    // each sign-out or revocation the stand-in heard, which ends a token it gave.
     void cleanup()
     {
         if (!QTest::currentTestFailed())
             return;
         const auto log = server->requestLog();
         for (const StandinServer::LogEntry &entry : log)
-            if (entry.status == 401)
-                qInfo().noquote() << "refused:" << entry.method << entry.path
-                                  << (entry.bearer ? "with a token" : "without a token");
+            if (entry.status == 401 || entry.path == QLatin1String("/auth/logout")
+                || entry.path == QLatin1String("/api/dash/device-revoke"))
+                qInfo().noquote() << (entry.status == 401 ? "refused:" : "signed out:") << entry.method << entry.path
+                                  << entry.status << (entry.bearer ? "with a token" : "without a token");
     }
     void cleanupTestCase()
     {
