@@ -11,6 +11,7 @@ cleanup() {
 trap cleanup EXIT
 export XDG_DATA_HOME="$keyring_home/data" XDG_RUNTIME_DIR="$keyring_home/run"
 mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-eval "$(printf 'test\n' | gnome-keyring-daemon --daemonize --unlock --components=secrets 2>/dev/null)"
+# A test's preloads (the sanitizer runtime, pam_wrapper) are for the program under test.
+eval "$(printf 'test\n' | env -u LD_PRELOAD gnome-keyring-daemon --daemonize --unlock --components=secrets 2>/dev/null)"
 daemon_pid=${GNOME_KEYRING_PID:-}
 "$@"

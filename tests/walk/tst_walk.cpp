@@ -1,7 +1,11 @@
 #include "AppModelFixture.h"
 #include "StandinServer.h"
 #include "StandinWire.h"
+#include "TaskWait.h"
 #include "TestMain.h"
+#include "base/Config.h"
+#include "session/KeychainSecretStore.h"
+#include "session/SessionStore.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -258,6 +262,16 @@ class TestWalk : public QObject
     }
     QString why() const { return appLog.right(4000); }
 
+    // The app keeps the session in the Secret Service on the test's bus (a bus
+    // of its own, see CMakeLists.txt), with a token this stand-in gave.
+    bool sessionKeptHere()
+    {
+        SessionStore store(std::make_shared<KeychainSecretStore>(QString::fromLatin1(Config::bundleID)));
+        const std::optional<Session> saved = awaitTask(store.load(), 20000);
+        return saved && !saved->token.isEmpty()
+            && server->state().deviceForSeatToken(saved->token) == saved->deviceId;
+    }
+
     QProcessEnvironment appEnvironment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -329,16 +343,18 @@ private Q_SLOTS:
         QVERIFY2(waitShows(QStringLiteral("signInPage"), 120000), qPrintable(why()));
     }
 
-    // A refused request is what sends the app back to sign-in; name each.
+    // A refused request is what sends the app back to sign-in; name each, and
+    // each sign-out or revocation the stand-in heard, which ends a token it gave.
     void cleanup()
     {
         if (!QTest::currentTestFailed())
             return;
         const auto log = server->requestLog();
         for (const StandinServer::LogEntry &entry : log)
-            if (entry.status == 401)
-                qInfo().noquote() << "refused:" << entry.method << entry.path
-                                  << (entry.bearer ? "with a token" : "without a token");
+            if (entry.status == 401 || entry.path == QLatin1String("/auth/logout")
+                || entry.path == QLatin1String("/api/dash/device-revoke"))
+                qInfo().noquote() << (entry.status == 401 ? "refused:" : "signed out:") << entry.method << entry.path
+                                  << entry.status << (entry.bearer ? "with a token" : "without a token");
     }
     void cleanupTestCase()
     {
@@ -371,6 +387,7 @@ private Q_SLOTS:
         QVERIFY2(waitShows(QStringLiteral("windowShell"), 60000), qPrintable(why()));
         QVERIFY(!shows(QStringLiteral("signInPage")));
         QCOMPARE(served(QStringLiteral("/auth/login")), 1);
+        QVERIFY2(waitFor([&] { return sessionKeptHere(); }), qPrintable(why()));
         // The window opens in the tab layout; the first full refresh says the
         // home layout is on for this platform and the window changes to it.
         QVERIFY2(waitShows(QStringLiteral("homeSidebar"), 60000), qPrintable(showing()));
