@@ -1,0 +1,7 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+TitleText {
+    text: "Vezaru"
+    Accessible.role: Accessible.Heading
+}
