@@ -406,6 +406,8 @@ ITEMS_SKETCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "items_s
 # all of them (benchmarks/sketch/): name, what it adds, empty_window's options, its file.
 FLOOR = [
     ("files", "split into 74 files as the app's window is", [], "files/Main.qml"),
+    ("module", "the same 74 files as a module in the binary, byte code as the app's", [],
+     "qrc:/qt/qml/SketchFiles/Main.qml"),
     ("items", "the app's item count at its first frame", [], "items.qml"),
     ("fonts", "the app's bundled faces in its 13 weights and sizes", ["--fonts", "{fonts}"], "fonts.qml"),
     ("painted", "painted faces and soft shadows", ["--painted"], "painted.qml"),
@@ -416,7 +418,8 @@ FLOOR = [
 
 def floor_args(build, options, qml):
     sketches = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sketch")
-    return [option.format(fonts=os.path.join(build, "fonts")) for option in options] + [os.path.join(sketches, qml)]
+    return [option.format(fonts=os.path.join(build, "fonts")) for option in options] + [
+        qml if qml.startswith("qrc:") else os.path.join(sketches, qml)]
 
 
 def yardstick(build, screen, qml=None, options=()):

@@ -5,7 +5,8 @@
 // its first frame is swapped to the screen, then quits.
 // Before the file, two options of the floor's sketches: `--fonts DIR` registers
 // the faces in DIR as the app registers its bundled ones, `--painted` the
-// painted parts (SketchPainted.h) as `import Sketch`.
+// painted parts (SketchPainted.h) as `import Sketch`. A file named qrc:... is
+// one compiled into the binary.
 #include "SketchPainted.h"
 
 #include <QDir>
@@ -45,7 +46,8 @@ int main(int argc, char *argv[])
     }
     QQmlApplicationEngine engine;
     if (!args.isEmpty())
-        engine.load(QUrl::fromLocalFile(args.constFirst()));
+        engine.load(args.constFirst().startsWith(QLatin1String("qrc:")) ? QUrl(args.constFirst())
+                                                                       : QUrl::fromLocalFile(args.constFirst()));
     else
         engine.loadData("import QtQuick\nimport QtQuick.Window\nWindow { width: 1120; height: 800; visible: true }\n");
     if (engine.rootObjects().isEmpty())
