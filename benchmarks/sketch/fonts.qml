@@ -18,7 +18,7 @@ Window {
             padding: 16
             spacing: 6
 
-            Label { textFormat: Text.PlainText; text: "Vezaru"; font.family: "Albert Sans"; font.weight: Font.DemiBold; font.pixelSize: 19 }
+            Label { textFormat: Text.PlainText; text: "Vezaru"; font.family: "Albert Sans"; font.weight: Font.Light; font.pixelSize: 36 }
             Repeater {
                 model: 10
                 delegate: ItemDelegate {
@@ -65,7 +65,7 @@ Window {
                             x: 20; y: 16
                             spacing: 8
                             Label { textFormat: Text.PlainText; text: "From your assistant"; color: "#77746c"; font.family: "Albert Sans"; font.weight: Font.DemiBold; font.pixelSize: 12 }
-                            Label { textFormat: Text.PlainText; text: "Three drafts are ready, and one invitation waits for your answer."; font.family: "Albert Sans"; font.weight: Font.Light; font.pixelSize: 36 }
+                            Label { textFormat: Text.PlainText; text: "Three drafts are ready, and one invitation waits for your answer."; font.family: "Albert Sans"; font.weight: Font.DemiBold; font.pixelSize: 19 }
                             Button { text: "Go through them"; font.family: "Albert Sans"; font.weight: Font.DemiBold; font.pixelSize: 17 }
                         }
                     }

@@ -3,6 +3,6 @@ import QtQuick.Controls.Basic
 
 PlainLabel {
     text: "Three drafts are ready, and one invitation waits for your answer."
-    font.pixelSize: 36
-    font.weight: Font.Light
+    font.pixelSize: 19
+    font.weight: Font.DemiBold
 }

@@ -6,6 +6,6 @@ Column {
 
     width: 170
 
-    SidebarRowTitle { text: "A goal with a longer name " + parent.rowIndex; font.pixelSize: parent.rowIndex === 0 ? 17 : 15 }
+    SidebarRowTitle { text: "A goal with a longer name " + parent.rowIndex; width: parent.width; elide: Text.ElideRight; font.pixelSize: parent.rowIndex === 0 ? 17 : 15 }
     SidebarRowDetail {}
 }

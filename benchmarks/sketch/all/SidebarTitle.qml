@@ -3,5 +3,7 @@ import QtQuick.Controls.Basic
 
 TitleText {
     text: "Vezaru"
+    font.pixelSize: 36
+    font.weight: Font.Light
     Accessible.role: Accessible.Heading
 }
