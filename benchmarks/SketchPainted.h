@@ -8,17 +8,29 @@
 #include <QPainterPath>
 #include <QQuickPaintedItem>
 
-class SketchFace : public QQuickPaintedItem
+#include <algorithm>
+
+// What both share: antialiased, painted again when a property changes.
+class SketchPainted : public QQuickPaintedItem
 {
     Q_OBJECT
-    Q_PROPERTY(QColor color MEMBER m_color NOTIFY colorChanged)
-    Q_PROPERTY(QString letter MEMBER m_letter NOTIFY colorChanged)
 public:
-    explicit SketchFace(QQuickItem *parent = nullptr) : QQuickPaintedItem(parent)
+    explicit SketchPainted(QQuickItem *parent = nullptr) : QQuickPaintedItem(parent)
     {
         setAntialiasing(true);
-        connect(this, &SketchFace::colorChanged, this, [this] { update(); });
+        connect(this, &SketchPainted::looksChanged, this, [this] { update(); });
     }
+Q_SIGNALS:
+    void looksChanged();
+};
+
+class SketchFace : public SketchPainted
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor color MEMBER m_color NOTIFY looksChanged)
+    Q_PROPERTY(QString letter MEMBER m_letter NOTIFY looksChanged)
+public:
+    using SketchPainted::SketchPainted;
     void paint(QPainter *p) override
     {
         const double s = std::min(width(), height());
@@ -65,25 +77,19 @@ public:
         p->setPen(QColor(0x1c, 0x1b, 0x19));
         p->drawText(badge, Qt::AlignCenter, m_letter);
     }
-Q_SIGNALS:
-    void colorChanged();
 
 private:
     QColor m_color = QColor(0xe0, 0x9a, 0x3a);
     QString m_letter = QStringLiteral("M");
 };
 
-class SketchShadow : public QQuickPaintedItem
+class SketchShadow : public SketchPainted
 {
     Q_OBJECT
-    Q_PROPERTY(double radius MEMBER m_radius NOTIFY shapeChanged)
-    Q_PROPERTY(double blur MEMBER m_blur NOTIFY shapeChanged)
+    Q_PROPERTY(double radius MEMBER m_radius NOTIFY looksChanged)
+    Q_PROPERTY(double blur MEMBER m_blur NOTIFY looksChanged)
 public:
-    explicit SketchShadow(QQuickItem *parent = nullptr) : QQuickPaintedItem(parent)
-    {
-        setAntialiasing(true);
-        connect(this, &SketchShadow::shapeChanged, this, [this] { update(); });
-    }
+    using SketchPainted::SketchPainted;
     void paint(QPainter *p) override
     {
         p->setRenderHint(QPainter::Antialiasing);
@@ -97,8 +103,6 @@ public:
                                m_radius + m_blur - inset, m_radius + m_blur - inset);
         }
     }
-Q_SIGNALS:
-    void shapeChanged();
 
 private:
     double m_radius = 12;
