@@ -422,11 +422,11 @@ def floor_args(build, options, qml):
         qml if qml.startswith("qrc:") else os.path.join(sketches, qml)]
 
 
-def yardstick(build, screen, qml=None, options=()):
+def yardstick(build, screen, qml=None, options=(), program="empty_window"):
     """Seconds from the process start to the first frame of the empty window, or of
-    the window in `qml` (after empty_window's `options`), and the items it made."""
+    the window in `qml` (after the program's `options`), and the items it made."""
     started = time.monotonic_ns()
-    window = subprocess.Popen([f"{build}/benchmarks/empty_window", *options] + ([qml] if qml else []), env=quick_env(screen),
+    window = subprocess.Popen([f"{build}/benchmarks/{program}", *options] + ([qml] if qml else []), env=quick_env(screen),
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     line = window.stdout.readline()
     window.wait(30)
@@ -440,7 +440,7 @@ def measure_start(build, screen, standin, folders, work, runs, floor=False):
     floors = {name: {"adds": adds, "ms": []} for name, adds, _, _ in FLOOR} if floor else {}
     for _, _, options, qml in FLOOR if floor else []:
         *flags, path = floor_args(build, options, qml)
-        yardstick(build, screen, path, flags)  # its files compiled to the disk cache once
+        yardstick(build, screen, path, flags, "floor_window")  # its files compiled to the disk cache once
     page = None
     beacon = PaintBeacon() if shutil.which("chromium") else None
     if beacon:
@@ -465,7 +465,7 @@ def measure_start(build, screen, standin, folders, work, runs, floor=False):
         items.append(items_seconds)
         for name, _, options, qml in FLOOR if floor else []:
             *flags, path = floor_args(build, options, qml)
-            seconds, made = yardstick(build, screen, path, flags)
+            seconds, made = yardstick(build, screen, path, flags, "floor_window")
             floors[name]["ms"].append(round(seconds * 1000, 1))
             floors[name]["items"] = made
         if beacon:

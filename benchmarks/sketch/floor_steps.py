@@ -21,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def start(build, screen, args):
     started = time.monotonic_ns()
-    window = subprocess.Popen([f"{build}/benchmarks/empty_window", *args], env=bench.quick_env(screen),
+    window = subprocess.Popen([f"{build}/benchmarks/floor_window", *args], env=bench.quick_env(screen),
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     line = window.stdout.readline()
     _, status, usage = os.wait4(window.pid, 0)
