@@ -4,7 +4,9 @@
   start   cold start to the first frame of the home page with a warm cache,
           against an empty Qt Quick window started the same way, and against
           two sketches: the home page's shape in the stock controls, and the
-          home's item count in plain Qt Quick items (the toolkit's floors)
+          home's item count in plain Qt Quick items (the toolkit's floors);
+          with --floor also the home sketch with one thing the home screen
+          needs added at a time, then all together (benchmarks/sketch/)
   memory  PSS and RSS with 1,000 drafts, 50 goals and 150 conversation rows,
           against headless Chromium showing the same JSON as a plain page
   idle    wake-ups and CPU time over two minutes signed in with the window
@@ -400,13 +402,31 @@ def measure_sign_in(build, screen, standin, work, shots, runs):
 
 SKETCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "home_sketch.qml")
 ITEMS_SKETCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "items_sketch.qml")
+# --floor: the home sketch with one thing the home screen needs added at a time, then
+# all of them (benchmarks/sketch/): name, what it adds, empty_window's options, its file.
+FLOOR = [
+    ("files", "split into 74 files as the app's window is", [], "files/Main.qml"),
+    ("module", "the same 74 files as a module in the binary, byte code as the app's", [],
+     "qrc:/qt/qml/SketchFiles/Main.qml"),
+    ("items", "the app's item count at its first frame", [], "items.qml"),
+    ("fonts", "the app's bundled faces in its 13 weights and sizes", ["--fonts", "{fonts}"], "fonts.qml"),
+    ("painted", "painted faces and soft shadows", ["--painted"], "painted.qml"),
+    ("accessible", "an accessible name and role on every row and control", [], "accessible.qml"),
+    ("all", "all of these together", ["--fonts", "{fonts}", "--painted"], "all/Main.qml"),
+]
 
 
-def yardstick(build, screen, qml=None):
+def floor_args(build, options, qml):
+    sketches = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sketch")
+    return [option.format(fonts=os.path.join(build, "fonts")) for option in options] + [
+        qml if qml.startswith("qrc:") else os.path.join(sketches, qml)]
+
+
+def yardstick(build, screen, qml=None, options=(), program="empty_window"):
     """Seconds from the process start to the first frame of the empty window, or of
-    the window in `qml`, and the items it made."""
+    the window in `qml` (after the program's `options`), and the items it made."""
     started = time.monotonic_ns()
-    window = subprocess.Popen([f"{build}/benchmarks/empty_window"] + ([qml] if qml else []), env=quick_env(screen),
+    window = subprocess.Popen([f"{build}/benchmarks/{program}", *options] + ([qml] if qml else []), env=quick_env(screen),
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     line = window.stdout.readline()
     window.wait(30)
@@ -414,9 +434,13 @@ def yardstick(build, screen, qml=None):
     return (int(fields[2]) - started) / 1e9, int(fields[3])
 
 
-def measure_start(build, screen, standin, folders, work, runs):
+def measure_start(build, screen, standin, folders, work, runs, floor=False):
     ours, empty, sketch, items, traces, browser = [], [], [], [], [], []
     sketch_items = items_count = None
+    floors = {name: {"adds": adds, "ms": []} for name, adds, _, _ in FLOOR} if floor else {}
+    for _, _, options, qml in FLOOR if floor else []:
+        *flags, path = floor_args(build, options, qml)
+        yardstick(build, screen, path, flags, "floor_window")  # its files compiled to the disk cache once
     page = None
     beacon = PaintBeacon() if shutil.which("chromium") else None
     if beacon:
@@ -439,13 +463,19 @@ def measure_start(build, screen, standin, folders, work, runs):
         sketch.append(sketch_seconds)
         items_seconds, items_count = yardstick(build, screen, ITEMS_SKETCH)
         items.append(items_seconds)
+        for name, _, options, qml in FLOOR if floor else []:
+            *flags, path = floor_args(build, options, qml)
+            seconds, made = yardstick(build, screen, path, flags, "floor_window")
+            floors[name]["ms"].append(round(seconds * 1000, 1))
+            floors[name]["items"] = made
         if beacon:
             browser.append(browser_first_paint(screen, data_page, profile, beacon))
         log(f"  start run {n + 1}: app {ours[-1] * 1000:.0f} ms, empty window {empty[-1] * 1000:.0f} ms, "
             f"sketch {sketch[-1] * 1000:.0f} ms ({sketch_items} items), plain items {items[-1] * 1000:.0f} ms "
             f"({items_count} items), chromium's first paint "
             f"{f'{browser[-1] * 1000:.0f} ms' if browser else 'not run'}, "
-            f"first request {traces[-1].get('first-request')} ms")
+            f"first request {traces[-1].get('first-request')} ms"
+            + "".join(f", {name} {f['ms'][-1]:.0f} ms" for name, f in floors.items()))
     if beacon:
         beacon.close()
     names = []
@@ -469,7 +499,11 @@ def measure_start(build, screen, standin, folders, work, runs):
             "app_to_browser": round(statistics.median(ours) / statistics.median(browser), 2) if browser else None,
             "first_request_ms": [round(r) for r in requests],
             "first_request_median_ms": round(statistics.median(requests)) if requests else None,
-            "trace_median_ms": dict(sorted(breakdown.items(), key=lambda item: item[1])), "traces": traces}
+            "trace_median_ms": dict(sorted(breakdown.items(), key=lambda item: item[1])), "traces": traces,
+            "floor": {name: dict(f, median_ms=round(statistics.median(f["ms"]), 1),
+                                 to_sketch=round(statistics.median(f["ms"]) / 1000 / statistics.median(sketch), 2),
+                                 app_to_it=round(statistics.median(ours) * 1000 / statistics.median(f["ms"]), 2))
+                      for name, f in floors.items()}}
 
 
 def page_html(approvals, goals, thread):
@@ -667,6 +701,8 @@ def main():
     parser.add_argument("--sign-ins", type=int, default=3)
     parser.add_argument("--only", default="start,signin,memory,idle")
     parser.add_argument("--shots", default=None)
+    parser.add_argument("--floor", action="store_true",
+                        help="also start the home sketch's variants, one thing the home screen needs added at a time")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     shots = args.shots or os.path.join(build, "screens", "bench")
@@ -683,7 +719,7 @@ def main():
         wanted = args.only.split(",")
         if "start" in wanted:
             log("start-up")
-            results["start"] = measure_start(build, screen, standin, folders, work, args.runs)
+            results["start"] = measure_start(build, screen, standin, folders, work, args.runs, args.floor)
         if "memory" in wanted:
             log("memory")
             results["memory"] = measure_memory(build, screen, standin, folders, work, shots, args.settle)
@@ -717,6 +753,9 @@ def summary(results):
             f"paint of the same data, {s['browser_median_ms']} ms: {s['app_to_browser']} (goal 0.5 or less)")
         log(f"first request: {s['first_request_median_ms']} ms after the process started "
             f"(goal: within the empty window's {s['empty_median_ms']} ms)")
+        for name, f in s.get("floor", {}).items():
+            log(f"  floor: the sketch, {f['adds']} ({name}, {f['items']} items): {f['median_ms']:.0f} ms, "
+                f"{f['to_sketch']} times the sketch; the app {f['app_to_it']} times it")
         log("start-up trace, median ms from the process start: "
             + ", ".join(f"{name} {ms:.0f}" for name, ms in s["trace_median_ms"].items()))
     if g:

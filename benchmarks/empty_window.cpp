@@ -3,6 +3,14 @@
 // that window instead. Prints "frame-mark window NANOSECONDS ITEMS" (the
 // monotonic clock, as the app's own mark, and the items the window made) once
 // its first frame is swapped to the screen, then quits.
+// Before the file, two options of the floor's sketches: `--fonts DIR` registers
+// the faces in DIR as the app registers its bundled ones, `--painted` the
+// painted parts (SketchPainted.h) as `import Sketch`. A file named qrc:... is
+// one compiled into the binary.
+#include "SketchPainted.h"
+
+#include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -24,9 +32,22 @@ static int itemCount(const QQuickItem *item)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() >= 2 && args.constFirst() == QLatin1String("--fonts")) {
+        const QDir fonts(args.at(1));
+        for (const QString &face : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
+            QFontDatabase::addApplicationFont(fonts.filePath(face));
+        args = args.mid(2);
+    }
+    if (!args.isEmpty() && args.constFirst() == QLatin1String("--painted")) {
+        qmlRegisterType<SketchFace>("Sketch", 1, 0, "SketchFace");
+        qmlRegisterType<SketchShadow>("Sketch", 1, 0, "SketchShadow");
+        args = args.mid(1);
+    }
     QQmlApplicationEngine engine;
-    if (argc > 1)
-        engine.load(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
+    if (!args.isEmpty())
+        engine.load(args.constFirst().startsWith(QLatin1String("qrc:")) ? QUrl(args.constFirst())
+                                                                       : QUrl::fromLocalFile(args.constFirst()));
     else
         engine.loadData("import QtQuick\nimport QtQuick.Window\nWindow { width: 1120; height: 800; visible: true }\n");
     if (engine.rootObjects().isEmpty())

@@ -1,0 +1,6 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+CalmButton {
+    text: "Go through them"
+}

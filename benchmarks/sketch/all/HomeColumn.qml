@@ -1,0 +1,9 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+Column {
+    spacing: 12
+
+    ChiefCard {}
+    GoalList {}
+}

@@ -1,0 +1,6 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+ToolbarButton {
+    text: "Search"
+}

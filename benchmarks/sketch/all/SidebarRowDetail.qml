@@ -1,0 +1,8 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+MutedLabel {
+    text: "Working on it"
+    font.pixelSize: 13
+    Accessible.ignored: true
+}

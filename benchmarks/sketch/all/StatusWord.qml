@@ -1,0 +1,7 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+SmallLabel {
+    text: "Needs you"
+    Accessible.ignored: true
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+Row {
+    Sidebar {}
+    MainArea {}
+}

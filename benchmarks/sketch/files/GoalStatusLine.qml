@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+Row {
+    spacing: 6
+
+    StatusDot {}
+    StatusWord {}
+    DueLabel {}
+}

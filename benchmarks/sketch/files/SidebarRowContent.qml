@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+Row {
+    property int rowIndex
+    spacing: 8
+
+    SidebarDot {}
+    SidebarRowTexts { rowIndex: parent.rowIndex }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+PlainLabel {
+    font.pixelSize: 12
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+PlainLabel {
+    font.pixelSize: 20
+    font.bold: true
+}
