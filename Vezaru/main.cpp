@@ -340,6 +340,10 @@ struct Process
         // once the main window has drawn what the launch decided on.
         laterWindows = QObject::connect(
             shown, &QQuickWindow::frameSwapped, shown, [this] { loadLaterWindows(false); }, Qt::QueuedConnection);
+        // The icon does not wait for the launch (a keychain asking to be unlocked).
+        QObject::connect(
+            shown, &QQuickWindow::frameSwapped, shown, [this] { giveIcon(); },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
         // A window that never draws (no screen to draw on) still gets its tray item.
         QTimer::singleShot(laterWindowsAtMost, shown, [this] { loadLaterWindows(true); });
         // A platform that showed no window soon after launch gets it opened.
@@ -362,11 +366,25 @@ struct Process
         engine->load(windowUrl(file));
     }
 
+    // Given once the main window has drawn: the icon's pictures are decoded
+    // (every size, the image plugins looked up first), which held the first
+    // reads back at start and, while the window's types load, the loader
+    // thread's calls to this thread. The desktop finds the window's entry by
+    // its name meanwhile (setDesktopFileName).
+    void giveIcon()
+    {
+        if (iconGiven)
+            return;
+        iconGiven = true;
+        QApplication::setWindowIcon(applicationIcon());
+    }
+
     void loadLaterWindows(bool anyway)
     {
         if (tray || (model->launching() && !anyway))
             return;
         QObject::disconnect(laterWindows);
+        giveIcon();
         loadWindow("TrayPanelWindow.qml");
         loadWindow("QuitAlertWindow.qml");
         QWindow *panel = rootWindow(*engine, QStringLiteral("trayPanelWindow"));
@@ -399,6 +417,7 @@ struct Process
     QMetaObject::Connection typesWait;
     QList<QFont> fontsToWarm;
     bool mainWindowAsked = false;
+    bool iconGiven = false;
     QSettings windowSettings;
     std::unique_ptr<WindowSpot> windowSpot;
 #ifdef VEZARU_TEST_HOOK
@@ -422,7 +441,6 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Vezaru"));
     // The desktop matches the window to its entry, which bears the bundle identifier.
     QApplication::setDesktopFileName(QString::fromLatin1(Config::bundleID));
-    QApplication::setWindowIcon(applicationIcon());
 
     const QList<QUrl> links = SingleInstance::linksIn(app.arguments());
     SingleInstance instance(SingleInstance::defaultFolder());

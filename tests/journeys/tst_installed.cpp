@@ -156,6 +156,9 @@ private Q_SLOTS:
 
         const QString classes = windowProperties({QStringLiteral("WM_CLASS")});
         QVERIFY2(classes.contains(u'"' + entry.value(QStringLiteral("StartupWMClass")) + u'"'), qPrintable(classes));
+        // The icon is given once the window has drawn, a turn after its first frame.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            windowProperties({QStringLiteral("_NET_WM_ICON")}).contains(QStringLiteral("Icon (")), 10000);
         const QString icons = windowProperties({QStringLiteral("_NET_WM_ICON")});
         QSet<int> sides;
         static const QRegularExpression iconSize(QStringLiteral("Icon \\((\\d+) x (\\d+)\\)"));
