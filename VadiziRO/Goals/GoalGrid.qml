@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -81,7 +82,7 @@ Item {
                 width: parent ? parent.width : 0
                 height: implicitHeight + 1
                 SteadyList.rowId: "goal/" + goal.key
-                grid: gridModel // qmllint disable unqualified
+                grid: gridModel
                 Rectangle {
                     y: entry.height - 1
                     width: entry.width
@@ -91,11 +92,18 @@ Item {
             }
         }
         Item { width: 1; height: 12 }
-        NewGoalTile {
-            objectName: root.layout === GoalGridData.Layout.List ? "newGoalTile" : "newGoalTileUnused"
-            width: root.width
-            grid: gridModel
-            onFull: root.showFull = true
+        // The list's own tile, under its last row (the cells have theirs). A
+        // list whose rows wait for the first frame runs past the window's
+        // foot, and the tile with it: it is made with those rows.
+        Repeater {
+            objectName: "newGoalTileSlot"
+            model: root.layout === GoalGridData.Layout.List
+                   && (!root.restAfterFirstFrame || later.passed || listRows.count >= gridModel.count) ? 1 : 0
+            NewGoalTile {
+                width: root.width
+                grid: gridModel
+                onFull: root.showFull = true
+            }
         }
     }
 

@@ -241,6 +241,7 @@ Window {
         };
         int firstFrameRows = -1;
         qreal lastBottom = 0;
+        bool tileAtFirstFrame = true;
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
             if (firstFrameRows >= 0)
                 return;
@@ -251,6 +252,7 @@ Window {
             firstFrameRows = int(all.size());
             if (!all.isEmpty())
                 lastBottom = all.back()->mapToScene(QPointF(0, all.back()->height())).y();
+            tileAtFirstFrame = QmlHarness::findIn(window->contentItem(), QStringLiteral("newGoalTile"));
         });
         window->show();
         QTRY_VERIFY(firstFrameRows >= 0);
@@ -271,6 +273,12 @@ Window {
             return after.size() == count;
         };
         QTRY_VERIFY(spaced());
+        // The new-goal tile under the last row was below the fold too: it came
+        // with the rows, under them.
+        QVERIFY(!tileAtFirstFrame);
+        const auto *tile = qobject_cast<QQuickItem *>(QmlHarness::findIn(window->contentItem(), QStringLiteral("newGoalTile")));
+        QTRY_VERIFY(tile && tile->isVisible());
+        QVERIFY(tile->mapToScene(QPointF(0, 0)).y() > listRows().back()->mapToScene(QPointF(0, 80)).y());
         // Once the page has measured them (the model's clock stands still, so
         // a hold would last), no tap is held.
         QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
@@ -278,6 +286,49 @@ Window {
         QVERIFY(drawn.wait());
         QVERIFY(!model().listSettling());
         QVERIFY(!model().isTapHeld(TapGuard::Verb::Approve, std::nullopt));
+    }
+
+    // A list that ends above the window's foot shows the new-goal tile under
+    // its last row in the first frame, as it shows the rows.
+    void aShortGoalListShowsItsTileInTheFirstFrame()
+    {
+        f->signIn();
+        QTRY_VERIFY(model().crew() && model().crew()->value());
+        AppModel::setShared(f->model.get());
+        harness = std::make_unique<QmlHarness>();
+        QQmlComponent component(&harness->engine());
+        component.setData(R"(
+import QtQuick
+import VadiziRO
+Window {
+    width: 800
+    height: 1400
+    HomePage {
+        anchors.fill: parent
+    }
+})",
+                          QUrl(QStringLiteral("qrc:/test/ShortHome.qml")));
+        std::unique_ptr<QObject> made(component.create());
+        auto *window = qobject_cast<QQuickWindow *>(made.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        bool drawn = false;
+        qreal tileAtFirstFrame = -1;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            if (drawn)
+                return;
+            drawn = true;
+            const auto *tile = qobject_cast<QQuickItem *>(QmlHarness::findIn(window->contentItem(), QStringLiteral("newGoalTile")));
+            if (tile && tile->isVisible())
+                tileAtFirstFrame = tile->mapToScene(QPointF(0, 0)).y();
+        });
+        window->show();
+        QTRY_VERIFY(drawn);
+        const QObject *grid = QmlHarness::findIn(window->contentItem(), QStringLiteral("goalGrid"));
+        QVERIFY(grid);
+        QCOMPARE(grid->property("layout").toInt(), int(GoalGridState::Layout::List));
+        QVERIFY(grid->property("grid").value<QObject *>()->property("count").toInt() > 0);
+        QVERIFY(tileAtFirstFrame > 0);
+        QVERIFY(tileAtFirstFrame < window->height());
     }
 
     // The phone's home shows faces in three columns, two as the text grows,
