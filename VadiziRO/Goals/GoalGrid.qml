@@ -18,6 +18,10 @@ Item {
     // The list's rows that cannot be on the first frame are made after it
     // (the home page).
     property bool restAfterFirstFrame: false
+    // List rows wait for the first frame: the list runs past the window's
+    // foot, and what stands under it is below the fold.
+    readonly property bool rowsWaiting: layout === GoalGridData.Layout.List && restAfterFirstFrame
+                                        && !later.passed && listRows.count < gridModel.count
     width: parent ? parent.width : 600
     implicitHeight: layout === GoalGridData.Layout.List ? list.implicitHeight : cells.implicitHeight
 
@@ -92,13 +96,11 @@ Item {
             }
         }
         Item { width: 1; height: 12 }
-        // The list's own tile, under its last row (the cells have theirs). A
-        // list whose rows wait for the first frame runs past the window's
-        // foot, and the tile with it: it is made with those rows.
+        // The list's own tile, under its last row (the cells have theirs),
+        // made with the rows that wait.
         Repeater {
             objectName: "newGoalTileSlot"
-            model: root.layout === GoalGridData.Layout.List
-                   && (!root.restAfterFirstFrame || later.passed || listRows.count >= gridModel.count) ? 1 : 0
+            model: root.layout === GoalGridData.Layout.List && !root.rowsWaiting ? 1 : 0
             NewGoalTile {
                 width: root.width
                 grid: gridModel

@@ -242,6 +242,7 @@ Window {
         int firstFrameRows = -1;
         qreal lastBottom = 0;
         bool tileAtFirstFrame = true;
+        bool winsAtFirstFrame = true;
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
             if (firstFrameRows >= 0)
                 return;
@@ -253,6 +254,7 @@ Window {
             if (!all.isEmpty())
                 lastBottom = all.back()->mapToScene(QPointF(0, all.back()->height())).y();
             tileAtFirstFrame = QmlHarness::findIn(window->contentItem(), QStringLiteral("newGoalTile"));
+            winsAtFirstFrame = QmlHarness::findIn(window->contentItem(), QStringLiteral("winsRow"));
         });
         window->show();
         QTRY_VERIFY(firstFrameRows >= 0);
@@ -279,6 +281,9 @@ Window {
         const auto *tile = qobject_cast<QQuickItem *>(QmlHarness::findIn(window->contentItem(), QStringLiteral("newGoalTile")));
         QTRY_VERIFY(tile && tile->isVisible());
         QVERIFY(tile->mapToScene(QPointF(0, 0)).y() > listRows().back()->mapToScene(QPointF(0, 80)).y());
+        // So was the Wins line under the list.
+        QVERIFY(!winsAtFirstFrame);
+        QTRY_VERIFY(QmlHarness::findIn(window->contentItem(), QStringLiteral("winsRow")));
         // Once the page has measured them (the model's clock stands still, so
         // a hold would last), no tap is held.
         QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
