@@ -163,23 +163,9 @@ private Q_SLOTS:
         BulkSeed::apply(f->server->state(), {0, 30, 0});
         f->signIn();
         QTRY_VERIFY(model().groups()->available());
-        AppModel::setShared(f->model.get());
-        harness = std::make_unique<QmlHarness>();
-        QQmlComponent component(&harness->engine());
-        component.setData(R"(
-import QtQuick
-import VadiziRO
-Window {
-    width: 300
-    height: 600
-    HomeSidebar {
-        anchors.fill: parent
-    }
-})",
-                          QUrl(QStringLiteral("qrc:/test/LongSidebar.qml")));
-        std::unique_ptr<QObject> made(component.create());
+        const std::unique_ptr<QObject> made = windowWith(QStringLiteral("HomeSidebar"), 300, 600);
         auto *window = qobject_cast<QQuickWindow *>(made.get());
-        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(window);
         QObject *section = QmlHarness::findIn(window->contentItem(), QStringLiteral("groupsSection"));
         QVERIFY(section);
         const auto groupsMade = [section] { return section->property("kind").toInt() != int(AppNav::Page::None); };
@@ -207,23 +193,9 @@ Window {
             return crew && crew->value() ? int(crew->value()->goals.size()) : -1;
         };
         QTRY_COMPARE(goals(), 30);
-        AppModel::setShared(f->model.get());
-        harness = std::make_unique<QmlHarness>();
-        QQmlComponent component(&harness->engine());
-        component.setData(R"(
-import QtQuick
-import VadiziRO
-Window {
-    width: 800
-    height: 600
-    HomePage {
-        anchors.fill: parent
-    }
-})",
-                          QUrl(QStringLiteral("qrc:/test/LongHome.qml")));
-        std::unique_ptr<QObject> made(component.create());
+        const std::unique_ptr<QObject> made = windowWith(QStringLiteral("HomePage"), 800, 600);
         auto *window = qobject_cast<QQuickWindow *>(made.get());
-        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(window);
         const auto listRows = [window] {
             QList<QQuickItem *> found;
             std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
@@ -299,23 +271,9 @@ Window {
     {
         f->signIn();
         QTRY_VERIFY(model().crew() && model().crew()->value());
-        AppModel::setShared(f->model.get());
-        harness = std::make_unique<QmlHarness>();
-        QQmlComponent component(&harness->engine());
-        component.setData(R"(
-import QtQuick
-import VadiziRO
-Window {
-    width: 800
-    height: 1400
-    HomePage {
-        anchors.fill: parent
-    }
-})",
-                          QUrl(QStringLiteral("qrc:/test/ShortHome.qml")));
-        std::unique_ptr<QObject> made(component.create());
+        const std::unique_ptr<QObject> made = windowWith(QStringLiteral("HomePage"), 800, 1400);
         auto *window = qobject_cast<QQuickWindow *>(made.get());
-        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(window);
         bool drawn = false;
         qreal tileAtFirstFrame = -1;
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
@@ -500,6 +458,28 @@ Window {
             qPrintable(textsUnder(harness->item(QStringLiteral("messageList"))).join(u'|')));
         QVERIFY(textsUnder(harness->item(QStringLiteral("messageList"))).contains(heard));
         pictures(QStringLiteral("chief-page-reply"));
+    }
+
+private:
+    // A window `width` by `height` filled by the view `type`, made in a fresh
+    // harness over the fixture's model; null (with the reason logged) when it
+    // does not build.
+    std::unique_ptr<QObject> windowWith(const QString &type, int width, int height)
+    {
+        AppModel::setShared(f->model.get());
+        harness = std::make_unique<QmlHarness>();
+        QQmlComponent component(&harness->engine());
+        component.setData(QStringLiteral("import QtQuick\nimport VadiziRO\nWindow {\n    width: %1\n    height: %2\n"
+                                         "    %3 {\n        anchors.fill: parent\n    }\n}\n")
+                              .arg(width)
+                              .arg(height)
+                              .arg(type)
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/test/%1Window.qml").arg(type)));
+        std::unique_ptr<QObject> made(component.create());
+        if (!qobject_cast<QQuickWindow *>(made.get()))
+            qWarning().noquote() << component.errorString();
+        return made;
     }
 };
 
