@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VadiziRO
 
@@ -17,6 +18,10 @@ Item {
     // The list's rows that cannot be on the first frame are made after it
     // (the home page).
     property bool restAfterFirstFrame: false
+    // List rows wait for the first frame: the list runs past the window's
+    // foot, and what stands under it is below the fold.
+    readonly property bool rowsWaiting: layout === GoalGridData.Layout.List && restAfterFirstFrame
+                                        && !later.passed && listRows.count < gridModel.count
     width: parent ? parent.width : 600
     implicitHeight: layout === GoalGridData.Layout.List ? list.implicitHeight : cells.implicitHeight
 
@@ -81,7 +86,7 @@ Item {
                 width: parent ? parent.width : 0
                 height: implicitHeight + 1
                 SteadyList.rowId: "goal/" + goal.key
-                grid: gridModel // qmllint disable unqualified
+                grid: gridModel
                 Rectangle {
                     y: entry.height - 1
                     width: entry.width
@@ -91,11 +96,16 @@ Item {
             }
         }
         Item { width: 1; height: 12 }
-        NewGoalTile {
-            objectName: root.layout === GoalGridData.Layout.List ? "newGoalTile" : "newGoalTileUnused"
-            width: root.width
-            grid: gridModel
-            onFull: root.showFull = true
+        // The list's own tile, under its last row (the cells have theirs),
+        // made with the rows that wait.
+        Repeater {
+            objectName: "newGoalTileSlot"
+            model: root.layout === GoalGridData.Layout.List && !root.rowsWaiting ? 1 : 0
+            NewGoalTile {
+                width: root.width
+                grid: gridModel
+                onFull: root.showFull = true
+            }
         }
     }
 

@@ -34,11 +34,17 @@ Column {
         }
     }
     GoalGrid {
+        id: goals
         width: root.width
         asList: root.goalsAsList
         restAfterFirstFrame: true
     }
-    WinsRow {
-        width: root.width
+    // Under a list that runs past the window's foot the line is below the
+    // fold: it comes with the rows that wait.
+    Repeater {
+        model: goals.rowsWaiting ? 0 : 1
+        WinsRow {
+            width: parent ? parent.width : 0
+        }
     }
 }

@@ -163,23 +163,9 @@ private Q_SLOTS:
         BulkSeed::apply(f->server->state(), {0, 30, 0});
         f->signIn();
         QTRY_VERIFY(model().groups()->available());
-        AppModel::setShared(f->model.get());
-        harness = std::make_unique<QmlHarness>();
-        QQmlComponent component(&harness->engine());
-        component.setData(R"(
-import QtQuick
-import VadiziRO
-Window {
-    width: 300
-    height: 600
-    HomeSidebar {
-        anchors.fill: parent
-    }
-})",
-                          QUrl(QStringLiteral("qrc:/test/LongSidebar.qml")));
-        std::unique_ptr<QObject> made(component.create());
+        const std::unique_ptr<QObject> made = windowWith(QStringLiteral("HomeSidebar"), 300, 600);
         auto *window = qobject_cast<QQuickWindow *>(made.get());
-        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(window);
         QObject *section = QmlHarness::findIn(window->contentItem(), QStringLiteral("groupsSection"));
         QVERIFY(section);
         const auto groupsMade = [section] { return section->property("kind").toInt() != int(AppNav::Page::None); };
@@ -207,23 +193,9 @@ Window {
             return crew && crew->value() ? int(crew->value()->goals.size()) : -1;
         };
         QTRY_COMPARE(goals(), 30);
-        AppModel::setShared(f->model.get());
-        harness = std::make_unique<QmlHarness>();
-        QQmlComponent component(&harness->engine());
-        component.setData(R"(
-import QtQuick
-import VadiziRO
-Window {
-    width: 800
-    height: 600
-    HomePage {
-        anchors.fill: parent
-    }
-})",
-                          QUrl(QStringLiteral("qrc:/test/LongHome.qml")));
-        std::unique_ptr<QObject> made(component.create());
+        const std::unique_ptr<QObject> made = windowWith(QStringLiteral("HomePage"), 800, 600);
         auto *window = qobject_cast<QQuickWindow *>(made.get());
-        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(window);
         const auto listRows = [window] {
             QList<QQuickItem *> found;
             std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
@@ -241,6 +213,8 @@ Window {
         };
         int firstFrameRows = -1;
         qreal lastBottom = 0;
+        bool tileAtFirstFrame = true;
+        bool winsAtFirstFrame = true;
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
             if (firstFrameRows >= 0)
                 return;
@@ -251,6 +225,8 @@ Window {
             firstFrameRows = int(all.size());
             if (!all.isEmpty())
                 lastBottom = all.back()->mapToScene(QPointF(0, all.back()->height())).y();
+            tileAtFirstFrame = QmlHarness::findIn(window->contentItem(), QStringLiteral("newGoalTile"));
+            winsAtFirstFrame = QmlHarness::findIn(window->contentItem(), QStringLiteral("winsRow"));
         });
         window->show();
         QTRY_VERIFY(firstFrameRows >= 0);
@@ -271,6 +247,15 @@ Window {
             return after.size() == count;
         };
         QTRY_VERIFY(spaced());
+        // The new-goal tile under the last row was below the fold too: it came
+        // with the rows, under them.
+        QVERIFY(!tileAtFirstFrame);
+        const auto *tile = qobject_cast<QQuickItem *>(QmlHarness::findIn(window->contentItem(), QStringLiteral("newGoalTile")));
+        QTRY_VERIFY(tile && tile->isVisible());
+        QVERIFY(tile->mapToScene(QPointF(0, 0)).y() > listRows().back()->mapToScene(QPointF(0, 80)).y());
+        // So was the Wins line under the list.
+        QVERIFY(!winsAtFirstFrame);
+        QTRY_VERIFY(QmlHarness::findIn(window->contentItem(), QStringLiteral("winsRow")));
         // Once the page has measured them (the model's clock stands still, so
         // a hold would last), no tap is held.
         QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
@@ -278,6 +263,35 @@ Window {
         QVERIFY(drawn.wait());
         QVERIFY(!model().listSettling());
         QVERIFY(!model().isTapHeld(TapGuard::Verb::Approve, std::nullopt));
+    }
+
+    // A list that ends above the window's foot shows the new-goal tile under
+    // its last row in the first frame, as it shows the rows.
+    void aShortGoalListShowsItsTileInTheFirstFrame()
+    {
+        f->signIn();
+        QTRY_VERIFY(model().crew() && model().crew()->value());
+        const std::unique_ptr<QObject> made = windowWith(QStringLiteral("HomePage"), 800, 1400);
+        auto *window = qobject_cast<QQuickWindow *>(made.get());
+        QVERIFY(window);
+        bool drawn = false;
+        qreal tileAtFirstFrame = -1;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            if (drawn)
+                return;
+            drawn = true;
+            const auto *tile = qobject_cast<QQuickItem *>(QmlHarness::findIn(window->contentItem(), QStringLiteral("newGoalTile")));
+            if (tile && tile->isVisible())
+                tileAtFirstFrame = tile->mapToScene(QPointF(0, 0)).y();
+        });
+        window->show();
+        QTRY_VERIFY(drawn);
+        const QObject *grid = QmlHarness::findIn(window->contentItem(), QStringLiteral("goalGrid"));
+        QVERIFY(grid);
+        QCOMPARE(grid->property("layout").toInt(), int(GoalGridState::Layout::List));
+        QVERIFY(grid->property("grid").value<QObject *>()->property("count").toInt() > 0);
+        QVERIFY(tileAtFirstFrame > 0);
+        QVERIFY(tileAtFirstFrame < window->height());
     }
 
     // The phone's home shows faces in three columns, two as the text grows,
@@ -444,6 +458,28 @@ Window {
             qPrintable(textsUnder(harness->item(QStringLiteral("messageList"))).join(u'|')));
         QVERIFY(textsUnder(harness->item(QStringLiteral("messageList"))).contains(heard));
         pictures(QStringLiteral("chief-page-reply"));
+    }
+
+private:
+    // A window `width` by `height` filled by the view `type`, made in a fresh
+    // harness over the fixture's model; null (with the reason logged) when it
+    // does not build.
+    std::unique_ptr<QObject> windowWith(const QString &type, int width, int height)
+    {
+        AppModel::setShared(f->model.get());
+        harness = std::make_unique<QmlHarness>();
+        QQmlComponent component(&harness->engine());
+        component.setData(QStringLiteral("import QtQuick\nimport VadiziRO\nWindow {\n    width: %1\n    height: %2\n"
+                                         "    %3 {\n        anchors.fill: parent\n    }\n}\n")
+                              .arg(width)
+                              .arg(height)
+                              .arg(type)
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/test/%1Window.qml").arg(type)));
+        std::unique_ptr<QObject> made(component.create());
+        if (!qobject_cast<QQuickWindow *>(made.get()))
+            qWarning().noquote() << component.errorString();
+        return made;
     }
 };
 
