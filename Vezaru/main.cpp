@@ -1,7 +1,6 @@
 #include "LaunchCheck.h"
 #include "QuitRouting.h"
 #include "Shell/DialogFileChooser.h"
-#include "Shell/GlyphWarmer.h"
 #include "Shell/PageTable.h"
 #include "Shell/PanelStatus.h"
 #include "Shell/QuitFlow.h"
@@ -300,22 +299,13 @@ struct Process
                                      [this] { loadWhenTypesReady(); });
         // The controls' own text (the menu bar's) is in the application's font.
         fontsToWarm = Calm::commonFonts(model->display()->textScale()) << QGuiApplication::font();
-        glyphWarmer = std::make_unique<GlyphWarmer>(fontsToWarm);
         warmNextFont();
     }
 
     void warmNextFont()
     {
-        if (mainWindowAsked)
+        if (mainWindowAsked || fontsToWarm.isEmpty())
             return;
-        // Then the glyphs of the same faces, for the first frame's drawing.
-        if (fontsToWarm.isEmpty()) {
-            if (glyphWarmer && glyphWarmer->step())
-                QTimer::singleShot(0, qApp, [this] { warmNextFont(); });
-            else
-                glyphWarmer.reset();
-            return;
-        }
         // The first face waits for the bundled faces' registration, as the theme does.
         Fonts::registerBundled();
         const QFont font = fontsToWarm.takeFirst();
@@ -330,7 +320,6 @@ struct Process
     bool loadMainWindow()
     {
         mainWindowAsked = true;
-        glyphWarmer.reset();
         finishStart();
         StartTrace::mark("windows-loading");
         loadWindow("Main.qml");
@@ -406,7 +395,6 @@ struct Process
     QMetaObject::Connection launchWait;
     QMetaObject::Connection typesWait;
     QList<QFont> fontsToWarm;
-    std::unique_ptr<GlyphWarmer> glyphWarmer;
     bool mainWindowAsked = false;
     QSettings windowSettings;
     std::unique_ptr<WindowSpot> windowSpot;

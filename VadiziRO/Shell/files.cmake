@@ -11,8 +11,6 @@ list(APPEND VADIZIRO_SOURCES
     Shell/KeptFocus.h
     Shell/VoiceTypes.h
     Shell/OwnerAuthTypes.h
-    Shell/GlyphWarmer.cpp
-    Shell/GlyphWarmer.h
     Shell/PageTable.cpp
     Shell/PageTable.h
     Shell/PanelStatus.cpp
