@@ -31,7 +31,9 @@ Item {
     }
 }
 )";
-    // The home page as the desktop window's detail pane shows it.
+    // The home page as the desktop window's detail pane shows it, on the
+    // ground the window lays it on (the page has none of its own: its dark
+    // pictures showed light text on the test window's white).
     static inline const QByteArray windowHome = R"(
 import QtQuick
 import VadiziRO
@@ -40,6 +42,10 @@ Item {
     width: 800
     height: 1500
     property var calm: Calm
+    Rectangle {
+        anchors.fill: parent
+        color: Calm.ground
+    }
     HomePage {
         anchors.fill: parent
     }
