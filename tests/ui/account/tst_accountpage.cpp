@@ -205,6 +205,10 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Space);
         QTRY_VERIFY(shown("deviceConfirm"));
         QVERIFY(KeyboardReach::tabTo(window, harness->item("deviceConfirmAction"), 3));
+        // The service's answer waits until the meanwhile is looked at: on a
+        // busy machine it came first, and the row went under the checks.
+        const int revokes = countRequests(*f->server, "/api/dash/device-revoke");
+        f->server->holdAnswers(QStringLiteral("/api/dash/device-revoke"));
         QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(window->activeFocusItem(), signOut);
         QVERIFY(signOut->isVisible());
@@ -212,6 +216,9 @@ private Q_SLOTS:
         QString notOn;
         QTRY_VERIFY2((notOn = KeyboardReach::ringOnlyOn(signOut)).isEmpty(), qPrintable(notOn));
         QCOMPARE(KeyboardReach::spokenName(signOut), QStringLiteral("Signing out ") + name);
+        QTRY_COMPARE(countRequests(*f->server, "/api/dash/device-revoke"), revokes + 1);
+        QVERIFY(harness->item("device_" + device));
+        f->server->releaseHeld();
 
         QTRY_VERIFY(!harness->item("device_" + device));
         QQuickItem *next = harness->item(lands);
