@@ -98,11 +98,13 @@ Item {
             ShellNav.closeSheet()
     }
     // Synchronous: made in the same turn the page comes, so nothing shows late.
+    // By its file: a start shows no panel, and the window's first load need
+    // not read it (nor its dim, hold and surface).
     Loader {
         id: panelSlot
         anchors.fill: parent
         active: root.panelMade
-        sourceComponent: SheetPanel {}
+        source: root.panelMade ? Qt.resolvedUrl("SheetPanel.qml") : ""
         onLoaded: {
             const panel = panelSlot.item as SheetPanel
             panel.shown = Qt.binding(() => root.onPanel)

@@ -208,7 +208,8 @@ Item {
     }
 
     // The toast, over every sheet, centred under the detail pane. Made with
-    // the first toast, in that turn, and kept.
+    // the first toast, in that turn, and kept. Made from its file, which the
+    // window's first load then need not read: a popup, so not the loader's item.
     KeptLoader {
         wanted: AppModel.hasToast
         // The toast reads each toast out as it comes: it came too late to hear this one.
@@ -216,8 +217,13 @@ Item {
         place: detail
         sourceComponent: Item {
             id: holder
-            ToastLayer {
-                area: holder.parent ? (holder.parent as KeptLoader).place : null
+            Component.onCompleted: {
+                const part = Qt.createComponent(Qt.resolvedUrl("ToastLayer.qml"))
+                if (part.status !== Component.Ready) {
+                    console.warn(part.errorString())
+                    return
+                }
+                part.createObject(holder, { area: holder.parent ? (holder.parent as KeptLoader).place : null })
             }
         }
     }
